@@ -1,0 +1,35 @@
+// Internal interface shared by the kernel's own source files.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "frame/kernel_api.h"
+#include "kernel/velta_kernel.h"
+
+namespace velta::kernel {
+
+// Reports a fatal condition and ends the current run: control returns to the
+// innermost guard (velta_kernel_guarded_call, which the host's run uses) and
+// never to the caller. With no guard armed, the process exits with status 2.
+[[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Where reports go: the log file named by "-log", standard error otherwise.
+FILE* log_stream();
+void set_log_stream(FILE* stream);  // nullptr: back to standard error
+
+// Simulated time as reports show it.
+uint64_t current_time();
+uint32_t current_delta();
+
+// Recording mode: when on, operations append a line "name(args)" to the trace.
+bool recording();
+// With recording on, the design life-cycle operations only record and do not act.
+bool recording_only();
+void record(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace velta::kernel
+
+// An operation that a later stage of the kernel completes: it fails loudly.
+#define QEL_NOT_YET(name) ::velta::kernel::fatal("kernel operation %s is not available in this build", name)
