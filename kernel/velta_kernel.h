@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #if defined(VELTA_BUILDING_KERNEL)
 #define VELTA_KERNEL_API __attribute__((visibility("default")))
@@ -26,5 +27,9 @@ VELTA_KERNEL_API const char* velta_kernel_last_fatal(void);
 VELTA_KERNEL_API void velta_trace_mode(int mode);
 VELTA_KERNEL_API const char* velta_trace_text(void);  // one call per line
 VELTA_KERNEL_API void velta_trace_clear(void);
+
+// Sends reports and fatal messages to stream (nullptr: standard error), as
+// the "-log" option does with its file.
+VELTA_KERNEL_API void velta_kernel_set_log_stream(FILE* stream);
 
 }
