@@ -1,0 +1,92 @@
+// Shared parts of the kernel's ieee package operators (numeric_std,
+// std_logic_arith, math_real): frame access, result pushing and bit-level
+// arithmetic on std_ulogic vectors.
+//
+// Vectors are stored left element first. Every operand is addressed through
+// its length only (the packages alias it as (length-1 downto 0)), so element
+// i counted from the right end, bit i of the number, lies at data[length-1-i].
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/kernel_api.h"
+
+namespace velta::kernel::ieee {
+
+inline ArrayRef array_param(const uint8_t* frame, uint32_t offset) {
+    ArrayRef a;
+    memcpy(&a, frame + offset, sizeof a);
+    return a;
+}
+
+inline int32_t int_param(const uint8_t* frame, uint32_t offset) {
+    int32_t v;
+    memcpy(&v, frame + offset, sizeof v);
+    return v;
+}
+
+inline double real_param(const uint8_t* frame, uint32_t offset) {
+    double v;
+    memcpy(&v, frame + offset, sizeof v);
+    return v;
+}
+
+// The range (size-1 downto 0); null (length 0) when size <= 0.
+Range downto_range(int32_t size);
+
+// Pushes a result block of range.length elements and writes the range at
+// frame + 0x2C, as a compiled function with an unconstrained result does.
+uint8_t* push_result(uint8_t* frame, const Range& range);
+
+// Pushes a copy of `source` with its own range.
+uint8_t* push_copy(uint8_t* frame, const ArrayRef& source);
+
+// Reports a package message with the given severity.
+void report_text(const char* text, int32_t severity);
+
+// '0', '1', 'L' and 'H' carry a bit; 'U', 'X', 'Z', 'W' and '-' do not.
+inline bool is_metavalue(uint8_t v) { return !(v == SL_0 || v == SL_1 || v == SL_L || v == SL_H); }
+bool has_metavalue(const uint8_t* data, int32_t length);
+
+// The bit of '0', '1', 'L' or 'H' (their codes 2, 3, 6, 7 keep it in bit 0).
+inline int bit_of(uint8_t v) { return v & 1; }
+inline uint8_t logic_of(int bit) { return bit ? SL_1 : SL_0; }
+
+// A binary operand (no metavalues) read bit by bit from its right end and
+// extended on the left with zeros or with its leftmost bit. A null operand
+// reads as zero.
+struct Binary {
+    const uint8_t* data;
+    int32_t length;
+    bool sign_extend;
+
+    int bit(int32_t i) const {
+        if (i < length) return bit_of(data[length - 1 - i]);
+        return sign_extend && length > 0 ? bit_of(data[0]) : 0;
+    }
+};
+
+// result(size-1 downto 0) := a + b, or a - b, modulo 2**size, as '0'/'1'.
+void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool subtract);
+
+// result(size-1 downto 0) := a * b modulo 2**size, as '0'/'1'.
+void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b);
+
+// -1, 0 or 1 as a is less than, equal to or greater than b (as numbers).
+int compare(const Binary& a, const Binary& b);
+
+// result(size-1 downto 0) := source(length-1 downto 0) resized, element for
+// element (metavalues copied as they are): the rightmost elements are kept
+// and the left is filled with `fill`.
+void extend_elements(uint8_t* result, int32_t size, const uint8_t* source, int32_t length, uint8_t fill);
+
+// result(size-1 downto 0) := the binary operand resized, as '0'/'1'.
+void extend_bits(uint8_t* result, int32_t size, const Binary& operand);
+
+// Moves the elements of data(length-1 downto 0) by `count` positions towards
+// the left end (left = true) or the right end, filling with `fill`; a count
+// of length or more leaves only the fill.
+void shift_elements(uint8_t* result, const uint8_t* data, int32_t length, uint32_t count, bool left, uint8_t fill);
+
+}  // namespace velta::kernel::ieee
