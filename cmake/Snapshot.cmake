@@ -32,3 +32,40 @@ function(velta_add_snapshot_code name)
   target_compile_options(${name} PRIVATE ${VELTA_SNAPSHOT_FLAGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# The design description library (docs/design-description.md): describing a
+# design, laying out its image, writing the snapshot files and the layout
+# header. Host-side; the kernel shares only its file-format header.
+set(VELTA_DESIGN_DIR ${PROJECT_SOURCE_DIR}/kernel/design)
+add_library(velta_description STATIC
+  ${VELTA_DESIGN_DIR}/description.cpp
+  ${VELTA_DESIGN_DIR}/layout.cpp
+  ${VELTA_DESIGN_DIR}/writer.cpp)
+target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
+
+# velta_add_design(<deliverable> <snapshot> DESCRIPTION ... SOURCES ... [LIBS ...])
+#
+# A snapshot library whose design files come from a design description. The
+# DESCRIPTION sources (one of them defines velta_describe) become the writer
+# velta-write-<deliverable>, which the build runs to write velta.mem,
+# velta.svtype and velta.reloc into velta.dir/<snapshot>/ and the layout header
+# generated/<deliverable>/layout.h. The library (SOURCES, LIBS as for
+# velta_add_snapshot) includes "layout.h" and is rebuilt when it changes.
+function(velta_add_design deliverable snapshot)
+  cmake_parse_arguments(S "" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
+  set(writer velta-write-${deliverable})
+  add_executable(${writer} ${S_DESCRIPTION} ${VELTA_DESIGN_DIR}/write_main.cpp)
+  target_link_libraries(${writer} PRIVATE velta_description)
+  set_target_properties(${writer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/writers)
+  set(snapdir ${VELTA_SNAPSHOT_ROOT}/velta.dir/${snapshot})
+  set(gendir ${CMAKE_BINARY_DIR}/generated/${deliverable})
+  set(files ${snapdir}/velta.mem ${snapdir}/velta.svtype ${snapdir}/velta.reloc ${gendir}/layout.h)
+  add_custom_command(OUTPUT ${files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${snapdir} ${gendir}
+    COMMAND ${writer} ${deliverable} ${snapshot} ${snapdir} ${gendir}/layout.h
+    DEPENDS ${writer}
+    COMMENT "Writing the design files of ${deliverable}"
+    VERBATIM)
+  velta_add_snapshot(${deliverable} ${snapshot} SOURCES ${S_SOURCES} ${files} LIBS ${S_LIBS})
+  target_include_directories(${deliverable} PRIVATE ${gendir})
+endfunction()

@@ -1,15 +1,35 @@
 // Design life cycle: creating a design from its snapshot files, binding the
 // library's exports, reader links, time-zero scheduling and the main loop.
+//
+// The design handle that qel_create_design returns is the kernel's Design;
+// the kernel passes the same pointer as the argument of sensitize and
+// simulate. A failure is fatal (it ends the host's guarded call with its
+// message) and leaves no half-made design behind.
 #include <cinttypes>
+#include <cstring>
 
-#include "kernel/kernel.h"
+#include "kernel/model.h"
 
 using namespace velta::kernel;
 
-namespace velta::kernel {
-uint64_t current_time() { return 0; }
-uint32_t current_delta() { return 0; }
-}  // namespace velta::kernel
+namespace {
+
+// Ends the operation with msg unless it is empty. The message is copied out
+// first, since fatal() does not return and no destructor runs after it.
+void fail_if(const std::string& msg) {
+    if (msg.empty()) return;
+    char text[1024];
+    snprintf(text, sizeof text, "%s", msg.c_str());
+    fatal("%s", text);
+}
+
+Design& design_of(void* arg, const char* operation) {
+    Design* d = current_design();
+    if (!d || arg != d) fatal("%s: %p is not the handle of the current design", operation, arg);
+    return *d;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -23,43 +43,73 @@ void* qel_create_design(const char* image_path, qel_relocate_fn relocate, qel_en
         }
         if (recording_only()) return reinterpret_cast<void*>(uintptr_t{1});
     }
-    QEL_NOT_YET("qel_create_design");
+    Design* created = nullptr;
+    std::string error;
+    {
+        std::unique_ptr<Design> d;
+        error = load_design(image_path, argv, argc, d);
+        if (error.empty()) {
+            d->relocate = relocate;
+            d->sensitize = sensitize;
+            d->simulate = simulate;
+            created = d.release();
+        }
+    }
+    fail_if(error);
+    register_design(created);
+    return created;
 }
 
 int32_t qel_set_sv_type_file_path_name(const char* path) {
     record("qel_set_sv_type_file_path_name(\"%s\")", path);
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_set_sv_type_file_path_name");
+    fail_if(load_type_file(design(), path));
+    return 0;
 }
 
+// The kernel's heap is the C library's; the design keeps the size it asked for.
 int32_t qel_heap_initialize(const char* a, const char* b, int32_t zero, int32_t size, int32_t zero2) {
     record("qel_heap_initialize(\"%s\", \"%s\", %d, 0x%x, %d)", a, b, zero, (unsigned)size, zero2);
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_heap_initialize");
+    design().heap_size = static_cast<uint32_t>(size);
+    return 0;
 }
 
 int32_t qel_relocate(void* image, const char* reloc_path, const char* library_path, qel_relocate_fn relocate) {
     record("qel_relocate(%p, \"%s\", \"%s\", %p)", image, reloc_path, library_path, (void*)relocate);
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_relocate");
+    Design& d = design();
+    if (image != d.image) fatal("qel_relocate: %p is not the image of the current design", image);
+    fail_if(bind_library(d, reloc_path, relocate));
+    return 0;
 }
 
 int32_t qel_sensitize(void* arg, const char* reloc_path) {
     record("qel_sensitize(%p, \"%s\")", arg, reloc_path);
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_sensitize");
+    Design& d = design_of(arg, "qel_sensitize");
+    if (!d.relocated) fatal("qel_sensitize: design %s is not relocated", d.image_path.c_str());
+    fail_if(build_reader_links(d, reloc_path));
+    return 0;
 }
 
 int32_t qel_schedule_processes_at_time_zero(void* arg, const char* reloc_path) {
     record("qel_schedule_processes_at_time_zero(%p, \"%s\")", arg, reloc_path);
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_schedule_processes_at_time_zero");
+    Design& d = design_of(arg, "qel_schedule_processes_at_time_zero");
+    if (!d.sensitized) fatal("qel_schedule_processes_at_time_zero: design %s is not sensitized", d.image_path.c_str());
+    if (d.started) fatal("qel_schedule_processes_at_time_zero: design %s has already started", d.image_path.c_str());
+    fail_if(schedule_time_zero(d, reloc_path));
+    return 0;
 }
 
+// Runs the main loop until the current run's stop time, then returns; a
+// later run continues from there.
 int32_t qel_execute_processes(void) {
     record("qel_execute_processes()");
     if (recording_only()) return 0;
-    QEL_NOT_YET("qel_execute_processes");
+    run_cycles(design());
+    return 0;
 }
 
 }

@@ -1,48 +1,244 @@
-// Operations completed by a later stage of the kernel: each fails loudly.
-#include "kernel/kernel.h"
+// The signal operations the libraries call: process wake-up, assignments,
+// the kernel's side of the net update protocol, and signal attributes.
+//
+// Every handle the library passes (signal slot, transaction buffer, process
+// object, net header, port-net record) carries its kernel index in its first
+// word, written by the loader; each operation checks it before use.
+#include <cstring>
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "kernel/model.h"
 
 using namespace velta;
+using namespace velta::kernel;
+
+namespace {
+
+constexpr uint8_t kToX01[9] = {SL_X, SL_X, SL_0, SL_1, SL_X, SL_X, SL_0, SL_1, SL_X};
+
+uint32_t index_word(const void* p) {
+    uint32_t v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+uint64_t time_of(uint32_t lo, uint32_t hi) { return (uint64_t{hi} << 32) | lo; }
+
+uint32_t slot_index(Design& d, const void* slot) {
+    uint32_t i = slot ? index_word(slot) : kNoIndex;
+    if (i >= d.slots.size() || d.slots[i].slot != slot) fatal("%p is not a signal slot of the design", slot);
+    return i;
+}
+
+uint32_t parameter_slot(Design& d, const SignalParam* p) {
+    uint32_t i = p ? p->slot_copy[0] : kNoIndex;
+    if (i >= d.slots.size()) fatal("signal-parameter descriptor %p holds no signal slot of the design", (void*)p);
+    return i;
+}
+
+uint32_t process_index(Design& d, const void* object) {
+    uint32_t i = object ? index_word(object) : kNoIndex;
+    if (i >= d.processes.size() || d.processes[i].object != object) {
+        fatal("%p is not a process object of the design", object);
+    }
+    return i;
+}
+
+uint32_t net_index(Design& d, const void* header) {
+    uint32_t i = header ? index_word(header) : kNoIndex;
+    if (i >= d.nets.size() || d.nets[i].header != header) fatal("%p is not a net header of the design", header);
+    return i;
+}
+
+// The driver of a transaction buffer, which must be the one described for
+// this slot.
+uint32_t buffer_driver(Design& d, const void* buffer, uint32_t slot) {
+    uint32_t i = buffer ? index_word(buffer) : kNoIndex;
+    if (i >= d.drivers.size() || d.drivers[i].slot != slot) {
+        fatal("transaction buffer %p is not a buffer of signal %s", buffer, d.slot_names[slot].c_str());
+    }
+    return i;
+}
+
+// The same, for an assignment to bytes offset .. offset+length-1 of the
+// signal, which must lie in the part the driver drives. The offset becomes
+// relative to the driver's span.
+uint32_t driver_of(Design& d, const void* buffer, uint32_t slot, uint32_t& offset, uint32_t length) {
+    uint32_t i = buffer_driver(d, buffer, slot);
+    const Driver& drv = d.drivers[i];
+    if (offset < drv.shift || uint64_t{offset} + length > uint64_t{drv.shift} + drv.size) {
+        fatal("assignment to bytes %u..%u of signal %s by %s, which drives bytes %u..%u", offset,
+              offset + length - 1, d.slot_names[slot].c_str(), d.process_names[drv.process].c_str(), drv.shift,
+              drv.shift + drv.size - 1);
+    }
+    offset -= drv.shift;
+    return i;
+}
+
+void assign(void* slot, void* buffer, uint32_t offset, uint32_t length) {
+    Design& d = design();
+    uint32_t driver = driver_of(d, buffer, slot_index(d, slot), offset, length);
+    drive_now(d, driver, tx_value(buffer), offset, length);
+}
+
+void assign_after(void* slot, void* buffer, uint32_t offset, uint32_t length, uint32_t delay_lo, uint32_t delay_hi) {
+    Design& d = design();
+    uint32_t driver = driver_of(d, buffer, slot_index(d, slot), offset, length);
+    drive_after(d, driver, tx_value(buffer), offset, length, time_of(delay_lo, delay_hi));
+}
+
+// The event test of one signal: has any of its bytes changed in this cycle?
+bool has_event(Design& d, uint32_t slot) {
+    const Slot& s = d.slots[slot];
+    const Net& n = d.nets[s.net];
+    if (n.last_event_cycle != d.cycle) return false;
+    const uint64_t* stamp = d.event_cycle.data() + n.first_byte + s.offset;
+    for (uint32_t k = 0; k < s.size; ++k) {
+        if (stamp[k] == d.cycle) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 extern "C" {
 
-void qel_schedule_process(void* process) { QEL_NOT_YET("qel_schedule_process"); }
+// ---- Process wake-up ----------------------------------------------------------------
 
-void qel_schedule_process_immediate(void* process) { QEL_NOT_YET("qel_schedule_process_immediate"); }
-
-void qel_vhdl_schedule_transaction_signal_fast(void* slot, void* buffer, uint32_t offset, uint32_t length) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_fast"); }
-
-void qel_vhdl_schedule_transaction_signal_fast_size1(void* slot, void* buffer, uint32_t offset) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_fast_size1"); }
-
-void qel_vhdl_schedule_transaction_signal_fast_setback0(void* slot, void* buffer, uint32_t length) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_fast_setback0"); }
-
-void qel_vhdl_schedule_transaction_signal_fast_setback0_size1(void* slot, void* buffer) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_fast_setback0_size1"); }
-
-void qel_vhdl_schedule_transaction_signal_slow(void* slot, void* buffer, uint32_t offset, uint32_t length, uint32_t delay_lo, uint32_t delay_hi) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_slow"); }
-
-void qel_vhdl_schedule_transaction_signal_slow_aggregate(void* slot, void* buffer, uint32_t offset, uint32_t length, uint32_t delay_lo, uint32_t delay_hi) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_slow_aggregate"); }
-
-void qel_vhdl_schedule_transaction_signal_parameter(velta::SignalParam* descriptor, uint32_t offset, uint32_t length, uint32_t zero0, uint32_t zero1) { QEL_NOT_YET("qel_vhdl_schedule_transaction_signal_parameter"); }
-
-void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint32_t delay_hi, uint32_t reject_lo, uint32_t reject_hi) { QEL_NOT_YET("qel_vhdl_inertial_reject"); }
-
-int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t offset, uint32_t length, void* port_net) { QEL_NOT_YET("qel_vhdl_propagate_transaction"); }
-
-int32_t qel_vhdl_propagate_transaction_multiple(void* net, const uint8_t* value, uint32_t offset, uint32_t length, const uint32_t* targets, uint32_t count) { QEL_NOT_YET("qel_vhdl_propagate_transaction_multiple"); }
-
-int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t* value, uint32_t offset, uint32_t length) { QEL_NOT_YET("qel_dynamic_transaction_vhdl"); }
-
-const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) { QEL_NOT_YET("qel_vhdl_event_callback"); }
-
-int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t length, uint32_t offset, uint32_t last, uint32_t low, uint32_t high) { QEL_NOT_YET("qel_vhdl_cmp_overlapping_netrange"); }
-
-uint8_t qel_vhdl_event(void* slot, uint32_t zero, uint32_t one) { QEL_NOT_YET("qel_vhdl_event"); }
-
-uint8_t qel_vhdl_rising_edge(void* slot, uint32_t zero) { QEL_NOT_YET("qel_vhdl_rising_edge"); }
-
-uint8_t qel_vhdl_event_signal_parameter(velta::SignalParam* descriptor, uint32_t zero, uint32_t one) { QEL_NOT_YET("qel_vhdl_event_signal_parameter"); }
-
-const uint8_t* qel_vhdl_last_value_signal_parameter(velta::SignalParam* descriptor, uint32_t zero) { QEL_NOT_YET("qel_vhdl_last_value_signal_parameter"); }
-
+void qel_schedule_process(void* process) {
+    Design& d = design();
+    wake(d, process_index(d, process), false);
 }
+
+void qel_schedule_process_immediate(void* process) {
+    Design& d = design();
+    wake(d, process_index(d, process), true);
+}
+
+// ---- Assignments --------------------------------------------------------------------
+
+void qel_vhdl_schedule_transaction_signal_fast(void* slot, void* buffer, uint32_t offset, uint32_t length) {
+    assign(slot, buffer, offset, length);
+}
+
+void qel_vhdl_schedule_transaction_signal_fast_size1(void* slot, void* buffer, uint32_t offset) {
+    assign(slot, buffer, offset, 1);
+}
+
+void qel_vhdl_schedule_transaction_signal_fast_setback0(void* slot, void* buffer, uint32_t length) {
+    assign(slot, buffer, 0, length);
+}
+
+void qel_vhdl_schedule_transaction_signal_fast_setback0_size1(void* slot, void* buffer) { assign(slot, buffer, 0, 1); }
+
+void qel_vhdl_schedule_transaction_signal_slow(void* slot, void* buffer, uint32_t offset, uint32_t length,
+                                               uint32_t delay_lo, uint32_t delay_hi) {
+    assign_after(slot, buffer, offset, length, delay_lo, delay_hi);
+}
+
+void qel_vhdl_schedule_transaction_signal_slow_aggregate(void* slot, void* buffer, uint32_t offset, uint32_t length,
+                                                         uint32_t delay_lo, uint32_t delay_hi) {
+    assign_after(slot, buffer, offset, length, delay_lo, delay_hi);
+}
+
+void qel_vhdl_schedule_transaction_signal_parameter(SignalParam* descriptor, uint32_t offset, uint32_t length,
+                                                    uint32_t, uint32_t) {
+    Design& d = design();
+    uint32_t slot = parameter_slot(d, descriptor);
+    if (!descriptor->tx_buffer) fatal("assignment to signal parameter %s of mode in", d.slot_names[slot].c_str());
+    uint32_t driver = driver_of(d, descriptor->tx_buffer, slot, offset, length);
+    drive_now(d, driver, tx_value(descriptor->tx_buffer), offset, length);
+}
+
+void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint32_t delay_hi, uint32_t reject_lo,
+                              uint32_t reject_hi) {
+    Design& d = design();
+    uint32_t driver = buffer_driver(d, buffer, slot_index(d, slot));
+    reject_inertial(d, driver, time_of(delay_lo, delay_hi), time_of(reject_lo, reject_hi));
+}
+
+// ---- Net updates (called by update functions) -------------------------------------------
+
+int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
+                                       void* port_net) {
+    Design& d = design();
+    net_index(d, net);
+    net_transaction(d, net_index(d, port_net), value, offset, length);
+    return 0;
+}
+
+int32_t qel_vhdl_propagate_transaction_multiple(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
+                                                const uint32_t* targets, uint32_t count) {
+    Design& d = design();
+    net_index(d, net);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (targets[i] >= d.image_size) fatal("propagation target 0x%x lies outside the image", targets[i]);
+        net_transaction(d, net_index(d, d.image + targets[i]), value, offset, length);
+    }
+    return 0;
+}
+
+// These designs attach no readers at run time, so there is nobody to hand the
+// change to.
+int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t*, uint32_t, uint32_t) {
+    net_index(design(), net);
+    return 0;
+}
+
+// First call of a change (the new bytes differ from the stored ones): records
+// the events of the bytes that change. The closing call finds them equal.
+// Either way the bytes to store are the caller's own.
+const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) {
+    Design& d = design();
+    Net& n = d.nets[net_index(d, net)];
+    if (uint64_t{offset} + length > n.size) fatal("event callback on bytes past the end of a net");
+    const uint8_t* cur = n.value + offset;
+    if (memcmp(cur, value, length) != 0) {
+        uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
+        for (uint32_t k = 0; k < length; ++k) {
+            if (cur[k] != value[k]) stamp[k] = d.cycle;
+        }
+        n.last_event_cycle = d.cycle;
+        n.last_event_time = d.now;
+    }
+    return value;
+}
+
+// Nonzero when a byte of the net in low..high that lies inside offset..last
+// differs between the old copy and the new bytes (both indexed from offset).
+int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t, uint32_t offset,
+                                          uint32_t last, uint32_t low, uint32_t high) {
+    uint32_t lo = low > offset ? low : offset;
+    uint32_t hi = high < last ? high : last;
+    if (lo > hi) return 0;
+    return memcmp(old_copy + (lo - offset), new_value + (lo - offset), hi - lo + 1) != 0;
+}
+
+// ---- Attributes ---------------------------------------------------------------------
+
+uint8_t qel_vhdl_event(void* slot, uint32_t, uint32_t) {
+    Design& d = design();
+    return has_event(d, slot_index(d, slot));
+}
+
+// Element 0 of the signal changed in this cycle from a value whose To_X01 is
+// '0' to one whose To_X01 is '1'.
+uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
+    Design& d = design();
+    const Slot& s = d.slots[slot_index(d, slot)];
+    const Net& n = d.nets[s.net];
+    if (s.size == 0 || d.event_cycle[n.first_byte + s.offset] != d.cycle) return 0;
+    return kToX01[n.previous[s.offset] % 9] == SL_0 && kToX01[n.value[s.offset] % 9] == SL_1;
+}
+
+uint8_t qel_vhdl_event_signal_parameter(SignalParam* descriptor, uint32_t, uint32_t) {
+    Design& d = design();
+    return has_event(d, parameter_slot(d, descriptor));
+}
+
+const uint8_t* qel_vhdl_last_value_signal_parameter(SignalParam* descriptor, uint32_t) {
+    Design& d = design();
+    const Slot& s = d.slots[parameter_slot(d, descriptor)];
+    return d.nets[s.net].previous + s.offset;
+}
+
+}  // extern "C"

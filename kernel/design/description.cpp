@@ -1,0 +1,368 @@
+// Building a design description: units, instances, nets, connections,
+// packages, literals and top-level ports, each checked as it is added.
+#include "kernel/design/description.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "kernel/design/layout.h"
+
+namespace velta::design {
+namespace {
+
+[[noreturn]] void fail(const std::string& message) { throw DescriptionError(message); }
+
+void check_identifier(const std::string& kind, const std::string& name) {
+    bool ok = !name.empty() && (isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+    for (char c : name) ok = ok && (isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok) fail(kind + " name '" + name + "' is not an identifier");
+}
+
+Range make_range(int32_t left, int32_t right, int32_t dir) {
+    int64_t length = (int64_t{right} - left) * dir + 1;
+    return Range{left, right, static_cast<int32_t>(std::max<int64_t>(length, 0)), dir};
+}
+
+Bytes sized(Bytes b, uint32_t size, const std::string& what) {
+    if (b.size() > size) fail(what + ": initial value has " + std::to_string(b.size()) + " bytes, more than " +
+                              std::to_string(size));
+    b.resize(size, 0);
+    return b;
+}
+
+}  // namespace
+
+// ---- Values ----------------------------------------------------------------
+
+Bytes sl(const std::string& literal) {
+    Bytes out;
+    for (char c : literal) {
+        const char* at = strchr(kStdUlogicChars, toupper(static_cast<unsigned char>(c)));
+        if (c == '\0' || !at) fail(std::string("'") + c + "' is not a std_logic character in \"" + literal + "\"");
+        out.push_back(static_cast<uint8_t>(at - kStdUlogicChars));
+    }
+    return out;
+}
+
+Bytes sl_fill(uint32_t n, char c) { return sl(std::string(n, c)); }
+
+Bytes int_bytes(int32_t value) {
+    Bytes out(4);
+    memcpy(out.data(), &value, 4);
+    return out;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// ---- Types -----------------------------------------------------------------
+
+Type Type::downto(int32_t left, int32_t right) { return {Array, 1, make_range(left, right, -1)}; }
+Type Type::to(int32_t left, int32_t right) { return {Array, 1, make_range(left, right, 1)}; }
+Type Type::array(int32_t left, int32_t right, int32_t dir, uint32_t element_size) {
+    if (dir != 1 && dir != -1) fail("array direction must be 1 or -1");
+    return {Array, element_size, make_range(left, right, dir)};
+}
+
+uint32_t Type::bytes() const {
+    return kind == Array ? static_cast<uint32_t>(range.length) * element_size : element_size;
+}
+
+uint32_t Type::slot_size() const { return scalar() ? kScalarSlotSize : kArraySlotSize; }
+
+Bytes Type::default_value() const {
+    if (kind == Integer) return int_bytes(kIntegerLeft);
+    return Bytes(bytes(), 0);  // 'U' and false are byte 0
+}
+
+// ---- Units -----------------------------------------------------------------
+
+Process& Process::drives(const std::string& signal, uint32_t value_size) {
+    for (const auto& t : targets) {
+        if (t.signal == signal) fail("process " + label + " drives " + signal + " twice");
+    }
+    targets.push_back({signal, value_size, 0, -1});
+    return *this;
+}
+
+Process& Process::drives_part(const std::string& signal, uint32_t first, uint32_t elements, uint32_t value_size) {
+    drives(signal, value_size);
+    targets.back().first = first;
+    targets.back().elements = elements;
+    return *this;
+}
+
+Process& Process::reads(const std::vector<std::string>& signals) {
+    sensitivity.insert(sensitivity.end(), signals.begin(), signals.end());
+    return *this;
+}
+
+void Unit::check_new_name(const std::string& name) const {
+    check_identifier("unit " + name_ + ":", name);
+    auto same = [&](const auto& x) { return x.name == name; };
+    bool taken = std::any_of(signals_.begin(), signals_.end(), same) ||
+                 std::any_of(fields_.begin(), fields_.end(), same) ||
+                 std::any_of(processes_.begin(), processes_.end(), [&](const Process& p) { return p.label == name; });
+    if (taken) fail("unit " + name_ + ": name '" + name + "' is used twice");
+}
+
+void Unit::add_signal(Signal s) {
+    check_new_name(s.name);
+    if (s.port && !signals_.empty() && !signals_.back().port) {
+        fail("unit " + name_ + ": port " + s.name + " declared after an internal signal");
+    }
+    s.initial = sized(s.initial.empty() ? s.type.default_value() : s.initial, s.type.bytes(),
+                      "unit " + name_ + " signal " + s.name);
+    signals_.push_back(std::move(s));
+}
+
+Unit& Unit::port(const std::string& name, Type type) { return port(name, type, {}); }
+Unit& Unit::port(const std::string& name, Type type, Bytes initial) {
+    add_signal({name, type, true, std::move(initial)});
+    return *this;
+}
+Unit& Unit::signal(const std::string& name, Type type) { return signal(name, type, {}); }
+Unit& Unit::signal(const std::string& name, Type type, Bytes initial) {
+    add_signal({name, type, false, std::move(initial)});
+    return *this;
+}
+
+Unit& Unit::field(const std::string& name, uint32_t size, uint32_t align, Bytes initial) {
+    check_new_name(name);
+    if (align == 0 || (align & (align - 1)) || align > kRecordAlign) {
+        fail("unit " + name_ + " field " + name + ": alignment " + std::to_string(align) + " is not 1, 2, 4 or 8");
+    }
+    fields_.push_back({name, size, align, sized(std::move(initial), size, "unit " + name_ + " field " + name)});
+    return *this;
+}
+
+Process& Unit::process(const std::string& export_name) { return process(export_name, export_name); }
+Process& Unit::process(const std::string& label, const std::string& export_name) {
+    check_new_name(label);
+    check_identifier("process export", export_name);
+    processes_.emplace_back();
+    processes_.back().label = label;
+    processes_.back().export_name = export_name;
+    return processes_.back();
+}
+
+const Signal& Unit::signal_named(const std::string& name) const {
+    for (const auto& s : signals_) {
+        if (s.name == name) return s;
+    }
+    fail("unit " + name_ + " has no signal '" + name + "'");
+}
+
+const Process& Unit::process_named(const std::string& label) const {
+    for (const auto& p : processes_) {
+        if (p.label == label) return p;
+    }
+    fail("unit " + name_ + " has no process '" + label + "'");
+}
+
+// ---- Nets ------------------------------------------------------------------
+
+Net& Net::init(Bytes value) {
+    initial = sized(std::move(value), size, "net " + name);
+    return *this;
+}
+Net& Net::update(const std::string& fn) {
+    check_identifier("update function", fn);
+    update_fn = fn;
+    return *this;
+}
+Net& Net::keep_previous() {
+    if (port_net) fail("port net " + name + " cannot keep a previous value");
+    keeps_previous = true;
+    return *this;
+}
+Net& Net::reader(const std::string& instance, const std::string& process) {
+    readers.push_back({instance, process});
+    return *this;
+}
+Net& Net::at(uint32_t image_offset) {
+    fixed_offset = image_offset;
+    return *this;
+}
+
+// ---- Design ----------------------------------------------------------------
+
+Design::Design(std::string deliverable, std::string snapshot)
+    : deliverable_(std::move(deliverable)), snapshot_(std::move(snapshot)) {}
+
+Design::~Design() { delete layout_; }
+
+void Design::claim(const std::string& kind, const std::string& name) {
+    check_identifier(kind, name);
+    if (!names_.emplace(kind + ":" + name, name).second) fail(kind + " '" + name + "' is described twice");
+    delete layout_;
+    layout_ = nullptr;
+}
+
+Unit& Design::unit(const std::string& name) {
+    claim("unit", name);
+    return units_.emplace_back(name);
+}
+
+Instance& Design::instance(const std::string& name, const std::string& unit, const std::string& parent) {
+    claim("instance", name);
+    return instances_.emplace_back(Instance{name, unit, parent, -1});
+}
+
+Net& Design::net(const std::string& name, uint32_t size) {
+    claim("net", name);
+    Net& n = nets_.emplace_back();
+    n.name = name;
+    n.size = size;
+    n.initial.assign(size, 0);
+    return n;
+}
+
+Net& Design::port_net(const std::string& name, uint32_t size) {
+    Net& n = net(name, size);
+    n.port_net = true;
+    return n;
+}
+
+void Design::connect(const std::string& instance, const std::string& signal, const std::string& target,
+                     uint32_t element_offset) {
+    for (const auto& c : connections_) {
+        if (c.instance == instance && c.signal == signal) fail("signal " + instance + "." + signal + " is connected twice");
+    }
+    connections_.push_back({instance, signal, target, element_offset});
+    delete layout_;
+    layout_ = nullptr;
+}
+
+Package& Design::package(const std::string& name, uint32_t size, Bytes initial) {
+    claim("package", name);
+    return packages_.emplace_back(Package{name, size, sized(std::move(initial), size, "package " + name), -1});
+}
+
+PackageSignal& Design::package_signal(const std::string& name, Type type, const std::string& target) {
+    claim("package signal", name);
+    return package_signals_.emplace_back(PackageSignal{name, type, target, -1});
+}
+
+Literal& Design::literal(const std::string& name, Bytes bytes) {
+    claim("literal", name);
+    return literals_.emplace_back(Literal{name, std::move(bytes), -1});
+}
+
+void Design::resolution(const std::string& export_name, const std::string& package) {
+    check_identifier("resolution function", export_name);
+    resolution_export_ = export_name;
+    resolution_package_ = package;
+}
+
+void Design::top_port(const std::string& name, Dir dir, const std::string& target) {
+    claim("top port", name);
+    top_ports_.push_back({name, dir, target});
+}
+
+void Design::type_record(uint32_t table_offset, const std::string& name, uint32_t kind, uint32_t element_size) {
+    type_records_.push_back({table_offset, name, kind, element_size});
+}
+
+const Unit& Design::unit_named(const std::string& name) const {
+    for (const auto& u : units_) {
+        if (u.name() == name) return u;
+    }
+    fail("unknown unit '" + name + "'");
+}
+
+const Instance& Design::instance_named(const std::string& name) const {
+    for (const auto& i : instances_) {
+        if (i.name == name) return i;
+    }
+    fail("unknown instance '" + name + "'");
+}
+
+const Layout& Design::layout() const {
+    if (!layout_) layout_ = new Layout(*this);
+    return *layout_;
+}
+
+// ---- Standard contents -------------------------------------------------------
+
+// Rows and columns in the order U X 0 1 Z W L H -.
+const uint8_t kResolutionTable[81] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  // U
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // X
+    0, 1, 2, 1, 2, 2, 2, 2, 1,  // 0
+    0, 1, 1, 3, 3, 3, 3, 3, 1,  // 1
+    0, 1, 2, 3, 4, 5, 6, 7, 1,  // Z
+    0, 1, 2, 3, 5, 5, 5, 5, 1,  // W
+    0, 1, 2, 3, 6, 5, 6, 5, 1,  // L
+    0, 1, 2, 3, 7, 5, 5, 7, 1,  // H
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // -
+};
+const uint8_t kAndTable[81] = {
+    0, 0, 2, 0, 0, 0, 2, 0, 0,  // U
+    0, 1, 2, 1, 1, 1, 2, 1, 1,  // X
+    2, 2, 2, 2, 2, 2, 2, 2, 2,  // 0
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 1
+    0, 1, 2, 1, 1, 1, 2, 1, 1,  // Z
+    0, 1, 2, 1, 1, 1, 2, 1, 1,  // W
+    2, 2, 2, 2, 2, 2, 2, 2, 2,  // L
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // H
+    0, 1, 2, 1, 1, 1, 2, 1, 1,  // -
+};
+const uint8_t kOrTable[81] = {
+    0, 0, 0, 3, 0, 0, 0, 3, 0,  // U
+    0, 1, 1, 3, 1, 1, 1, 3, 1,  // X
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 0
+    3, 3, 3, 3, 3, 3, 3, 3, 3,  // 1
+    0, 1, 1, 3, 1, 1, 1, 3, 1,  // Z
+    0, 1, 1, 3, 1, 1, 1, 3, 1,  // W
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // L
+    3, 3, 3, 3, 3, 3, 3, 3, 3,  // H
+    0, 1, 1, 3, 1, 1, 1, 3, 1,  // -
+};
+const uint8_t kXorTable[81] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0,  // U
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // X
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 0
+    0, 1, 3, 2, 1, 1, 3, 2, 1,  // 1
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // Z
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // W
+    0, 1, 2, 3, 1, 1, 2, 3, 1,  // L
+    0, 1, 3, 2, 1, 1, 3, 2, 1,  // H
+    0, 1, 1, 1, 1, 1, 1, 1, 1,  // -
+};
+const uint8_t kNotTable[9] = {0, 1, 3, 2, 1, 1, 3, 2, 1};
+const uint8_t kToX01Table[9] = {1, 1, 2, 3, 1, 1, 2, 3, 1};
+
+void add_std_logic_tables(Design& d) {
+    auto table = [](const uint8_t* t, size_t n) { return Bytes(t, t + n); };
+    auto message = [](const char* op) {
+        return text(std::string("arguments of overloaded '") + op + "' operator are not of the same length");
+    };
+    d.literal("resolution_table", table(kResolutionTable, 81));
+    d.literal("and_table", table(kAndTable, 81));
+    d.literal("or_table", table(kOrTable, 81));
+    d.literal("xor_table", table(kXorTable, 81));
+    d.literal("xnor_not_table", table(kNotTable, 9));
+    d.literal("xnor_xor_table", table(kXorTable, 81));
+    d.literal("not_table", table(kNotTable, 9));
+    d.literal("and_length_message", message("and"));
+    d.literal("and_vector_table", table(kAndTable, 81));
+    d.literal("or_length_message", message("or"));
+    d.literal("or_vector_table", table(kOrTable, 81));
+    d.literal("xor_length_message", message("xor"));
+    d.literal("xor_vector_table", table(kXorTable, 81));
+    d.literal("not_slv_table", table(kNotTable, 9));
+    d.literal("not_sulv_table", table(kNotTable, 9));
+    d.literal("to_x01_table", table(kToX01Table, 9));
+}
+
+void add_type_records(Design& d) {
+    d.type_record(type_table::kString, "STRING", 2, 1);
+    d.type_record(type_table::kCharacter, "CHARACTER", 1, 1);
+    d.type_record(type_table::kStdUlogicArray2, "STD_ULOGIC_VECTOR", 2, 1);
+    d.type_record(type_table::kStdUlogic2, "STD_ULOGIC", 1, 1);
+    d.type_record(type_table::kStdLogicVector, "STD_LOGIC_VECTOR", 2, 1);
+    d.type_record(type_table::kStdLogic, "STD_LOGIC", 1, 1);
+}
+
+}  // namespace velta::design

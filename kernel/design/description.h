@@ -1,0 +1,337 @@
+// Design descriptions: one elaborated design, described in C++, from which the
+// build lays out the design image, writes the snapshot files (velta.mem,
+// velta.svtype, velta.reloc) and generates the layout header that the snapshot
+// library compiles against. docs/design-description.md explains its use.
+//
+// Everything is reached by name. Names of units, signals, fields, processes,
+// instances, nets, packages and literals are C++ identifiers, because the
+// layout header uses them as names. A reference to "the net behind a signal"
+// is written "<instance>.<signal>".
+//
+// Mistakes (an unknown name, a name given twice, a connection that does not
+// fit, objects that overlap in the image) are reported by throwing
+// DescriptionError with a message naming the objects.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/records.h"
+
+namespace velta::design {
+
+using Bytes = std::vector<uint8_t>;
+
+struct DescriptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- Values ---------------------------------------------------------------
+
+// std_logic bytes from a literal such as "0101UX" (left element first).
+Bytes sl(const std::string& literal);
+// n copies of one std_logic character.
+Bytes sl_fill(uint32_t n, char c);
+// The 4 little-endian bytes of a 32-bit integer.
+Bytes int_bytes(int32_t value);
+// The characters of a text, without a terminating zero.
+Bytes text(const std::string& s);
+
+// ---- Types ----------------------------------------------------------------
+
+// The type of a signal. Scalars (std_logic, boolean, integer) have 48-byte
+// slots; arrays have 32-byte slots holding their range descriptor.
+struct Type {
+    enum Kind : uint8_t { StdLogic, Boolean, Integer, Array };
+    Kind kind = StdLogic;
+    uint32_t element_size = 1;  // arrays: bytes per element
+    Range range{0, 0, 0, 0};    // arrays: the subtype's range
+
+    static Type std_logic() { return {StdLogic, 1, {}}; }
+    static Type boolean() { return {Boolean, 1, {}}; }
+    static Type integer() { return {Integer, 4, {}}; }
+    // std_logic_vector (hi downto lo) and (lo to hi); a null range is allowed.
+    static Type downto(int32_t left, int32_t right);
+    static Type to(int32_t left, int32_t right);
+    // Any array: range and element size.
+    static Type array(int32_t left, int32_t right, int32_t dir, uint32_t element_size);
+
+    bool scalar() const { return kind != Array; }
+    uint32_t bytes() const;      // size of a value
+    uint32_t slot_size() const;  // 48 for scalars, 32 for arrays
+    Bytes default_value() const; // the type's leftmost value: 'U', false, INTEGER'LEFT
+};
+
+// ---- Units ----------------------------------------------------------------
+
+struct Signal {
+    std::string name;
+    Type type;
+    bool port = false;
+    Bytes initial;  // the value the signal's own net starts with
+};
+
+struct Field {
+    std::string name;
+    uint32_t size = 0;
+    uint32_t align = 4;
+    Bytes initial;  // zero-filled to size when shorter
+};
+
+struct Target {
+    std::string signal;       // a signal of the unit
+    uint32_t value_size = 0;  // bytes of the transaction buffer's value; 0: the driven part
+    uint32_t first = 0;       // first driven element, counted from the left
+    int64_t elements = -1;    // driven elements; -1: all
+};
+
+class Process {
+public:
+    // Adds a transaction buffer for a signal the process drives, in order: the
+    // process drives the whole signal. value_size 0 means the whole value.
+    Process& drives(const std::string& signal, uint32_t value_size = 0);
+    // The same for a process that drives only elements first .. first+elements-1
+    // (counted from the left) of an array signal: its driver covers those
+    // elements alone, so other processes may drive the others without
+    // resolution. value_size 0 means the driven part's bytes.
+    Process& drives_part(const std::string& signal, uint32_t first, uint32_t elements, uint32_t value_size = 0);
+    // Signals whose changes wake the process (its sensitivity). Only nets that
+    // the kernel updates itself use this: a net with an update function wakes
+    // its readers in that function.
+    Process& reads(const std::vector<std::string>& signals);
+
+    std::string label;        // the name in the layout header
+    std::string export_name;  // execute_<n>
+    std::vector<Target> targets;
+    std::vector<std::string> sensitivity;
+};
+
+class Unit {
+public:
+    explicit Unit(std::string name) : name_(std::move(name)) {}
+
+    // Ports first, then internal signals, each in declaration order. The
+    // initial value defaults to the type's leftmost value.
+    Unit& port(const std::string& name, Type type);
+    Unit& port(const std::string& name, Type type, Bytes initial);
+    Unit& signal(const std::string& name, Type type);
+    Unit& signal(const std::string& name, Type type, Bytes initial);
+    // A data-area field (constant or variable), in order.
+    Unit& field(const std::string& name, uint32_t size, uint32_t align = 4, Bytes initial = {});
+    // A process, in process order. The label names it in the layout header;
+    // without one the export name does.
+    Process& process(const std::string& export_name);
+    Process& process(const std::string& label, const std::string& export_name);
+
+    const std::string& name() const { return name_; }
+    const std::vector<Signal>& signals() const { return signals_; }
+    const std::vector<Field>& fields() const { return fields_; }
+    const std::deque<Process>& processes() const { return processes_; }
+    const Signal& signal_named(const std::string& name) const;
+    const Process& process_named(const std::string& label) const;
+
+private:
+    void add_signal(Signal s);
+    void check_new_name(const std::string& name) const;
+
+    std::string name_;
+    std::vector<Signal> signals_;
+    std::vector<Field> fields_;
+    std::deque<Process> processes_;
+};
+
+// ---- Nets -----------------------------------------------------------------
+
+struct NetReader {
+    std::string instance;
+    std::string process;  // label
+};
+
+class Net {
+public:
+    Net& init(Bytes value);                 // default: all 'U' (zero bytes)
+    Net& update(const std::string& fn);     // transaction_<n>: the library updates the net
+    Net& keep_previous();                   // the previous value follows the value
+    Net& reader(const std::string& instance, const std::string& process);  // wakes on any change
+    Net& at(uint32_t image_offset);         // fixed place in the image
+
+    std::string name;
+    uint32_t size = 0;
+    bool port_net = false;  // a port-net record (0x58-byte header), a propagation target
+    Bytes initial;
+    std::string update_fn;
+    bool keeps_previous = false;
+    std::vector<NetReader> readers;
+    int64_t fixed_offset = -1;
+    bool implicit = false;  // made for a signal that no connection names
+};
+
+// ---- Instances, packages, literals, top ports -----------------------------
+
+struct Instance {
+    std::string name;
+    std::string unit;
+    std::string parent;  // empty for the root
+    int64_t fixed_offset = -1;
+    Instance& at(uint32_t image_offset) {
+        fixed_offset = image_offset;
+        return *this;
+    }
+};
+
+struct Connection {
+    std::string instance;
+    std::string signal;
+    std::string target;  // a net name, or "<instance>.<signal>"
+    uint32_t element_offset = 0;
+};
+
+struct Package {
+    std::string name;
+    uint32_t size = 0;
+    Bytes initial;
+    int64_t fixed_offset = -1;
+    Package& at(uint32_t image_offset) {
+        fixed_offset = image_offset;
+        return *this;
+    }
+};
+
+struct PackageSignal {
+    std::string name;
+    Type type;
+    std::string target;  // the net its slot reads
+    int64_t fixed_offset = -1;
+    PackageSignal& at(uint32_t image_offset) {
+        fixed_offset = image_offset;
+        return *this;
+    }
+};
+
+struct Literal {
+    std::string name;
+    Bytes bytes;
+    int64_t fixed_offset = -1;
+    Literal& at(uint32_t image_offset) {
+        fixed_offset = image_offset;
+        return *this;
+    }
+};
+
+enum class Dir : uint8_t { In = 0, Out = 1, InOut = 2 };
+
+struct TopPort {
+    std::string name;
+    Dir dir = Dir::In;
+    std::string target;  // a net name, or "<instance>.<signal>"
+};
+
+// A record of the kernel's type table that the library's code names.
+struct TypeRecord {
+    uint32_t table_offset = 0;
+    std::string name;
+    uint32_t kind = 0;  // 1 element type, 2 array type
+    uint32_t element_size = 1;
+};
+
+// ---- The design -----------------------------------------------------------
+
+class Layout;
+
+class Design {
+public:
+    Design(std::string deliverable, std::string snapshot);
+    ~Design();
+    Design(const Design&) = delete;
+    Design& operator=(const Design&) = delete;
+
+    // A new unit; describe its signals, fields and processes on the result.
+    Unit& unit(const std::string& name);
+    // An instance of a unit; the parent is another instance, or "" for the root.
+    Instance& instance(const std::string& name, const std::string& unit, const std::string& parent = "");
+    // A signal net of size bytes, and a port-net record (a propagation target).
+    Net& net(const std::string& name, uint32_t size);
+    Net& port_net(const std::string& name, uint32_t size);
+    // The instance's signal takes its value from target (a net, or another
+    // instance's signal given as "<instance>.<signal>"), starting element_offset
+    // elements into it. A signal that no connection names gets a net of its own.
+    void connect(const std::string& instance, const std::string& signal, const std::string& target,
+                 uint32_t element_offset = 0);
+    Package& package(const std::string& name, uint32_t size, Bytes initial = {});
+    // The package-level signal slot, placed among the package areas.
+    PackageSignal& package_signal(const std::string& name, Type type, const std::string& target);
+    Literal& literal(const std::string& name, Bytes bytes);
+    // The resolution function applied to bytes with several drivers, and the
+    // package whose area it takes.
+    void resolution(const std::string& export_name, const std::string& package);
+    void top_port(const std::string& name, Dir dir, const std::string& target);
+    void type_record(uint32_t table_offset, const std::string& name, uint32_t kind, uint32_t element_size);
+
+    const std::string& deliverable() const { return deliverable_; }
+    const std::string& snapshot() const { return snapshot_; }
+    const std::deque<Unit>& units() const { return units_; }
+    const std::deque<Instance>& instances() const { return instances_; }
+    const std::deque<Net>& nets() const { return nets_; }
+    const std::vector<Connection>& connections() const { return connections_; }
+    const std::deque<Package>& packages() const { return packages_; }
+    const std::deque<PackageSignal>& package_signals() const { return package_signals_; }
+    const std::deque<Literal>& literals() const { return literals_; }
+    const std::vector<TopPort>& top_ports() const { return top_ports_; }
+    const std::vector<TypeRecord>& type_records() const { return type_records_; }
+    const std::string& resolution_export() const { return resolution_export_; }
+    const std::string& resolution_package() const { return resolution_package_; }
+
+    const Unit& unit_named(const std::string& name) const;
+    const Instance& instance_named(const std::string& name) const;
+
+    // The layout of the image, computed from the description on first use.
+    // Throws DescriptionError for unknown names and overlapping objects.
+    const Layout& layout() const;
+
+private:
+    void claim(const std::string& kind, const std::string& name);
+
+    std::string deliverable_;
+    std::string snapshot_;
+    std::deque<Unit> units_;
+    std::deque<Instance> instances_;
+    std::deque<Net> nets_;
+    std::vector<Connection> connections_;
+    std::deque<Package> packages_;
+    std::deque<PackageSignal> package_signals_;
+    std::deque<Literal> literals_;
+    std::vector<TopPort> top_ports_;
+    std::vector<TypeRecord> type_records_;
+    std::string resolution_export_;
+    std::string resolution_package_;
+    std::map<std::string, std::string> names_;  // "kind:name" already used
+    mutable Layout* layout_ = nullptr;
+};
+
+// ---- Standard contents ------------------------------------------------------
+
+// The std_logic tables of the literal pool with the IEEE 1164 contents, in this
+// order and under these names: resolution_table, and_table, or_table,
+// xor_table, xnor_not_table, xnor_xor_table, not_table, and_length_message,
+// and_vector_table, or_length_message, or_vector_table, xor_length_message,
+// xor_vector_table, not_slv_table, not_sulv_table, to_x01_table.
+void add_std_logic_tables(Design& d);
+
+// The six type records the libraries pass to concatenation (STRING, CHARACTER,
+// the second std_ulogic array type and its element, std_logic_vector,
+// std_logic) at their table offsets.
+void add_type_records(Design& d);
+
+// The IEEE 1164 tables themselves (row = left operand, column = right).
+extern const uint8_t kResolutionTable[81];
+extern const uint8_t kAndTable[81];
+extern const uint8_t kOrTable[81];
+extern const uint8_t kXorTable[81];
+extern const uint8_t kNotTable[9];
+extern const uint8_t kToX01Table[9];
+
+}  // namespace velta::design

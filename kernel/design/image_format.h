@@ -1,0 +1,243 @@
+// The three snapshot files: design image (velta.mem), type file (velta.svtype)
+// and relocation file (velta.reloc). The writer and the kernel's loader share
+// these definitions; docs/image-format.md describes the formats.
+//
+// Every file starts with a 16-byte header: an 8-byte magic naming the kind of
+// file, the format version and the byte count of the body that follows. All
+// numbers are little-endian 32-bit words; strings are offsets into the file's
+// string area, zero-terminated there.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velta::image_format {
+
+constexpr uint32_t kVersion = 1;
+constexpr char kMemMagic[8] = {'V', 'E', 'L', 'T', 'A', 'M', 'E', 'M'};
+constexpr char kTypeMagic[8] = {'V', 'E', 'L', 'T', 'A', 'T', 'Y', 'P'};
+constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
+
+struct FileHeader {
+    char magic[8];
+    uint32_t version;
+    uint32_t body_size;  // bytes after this header
+};
+static_assert(sizeof(FileHeader) == 16);
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// ---- velta.mem ----------------------------------------------------------------
+// Body: MemHeader, image bytes (image_size, padded to 4), NetEntry[], SlotEntry[],
+// ProcessEntry[], BufferEntry[], TopPortEntry[], string area.
+
+struct MemHeader {
+    uint32_t image_size;
+    uint32_t net_count;
+    uint32_t slot_count;
+    uint32_t process_count;
+    uint32_t buffer_count;
+    uint32_t top_port_count;
+    uint32_t resolution_package;  // image offset of the resolution function's package area, or kNone
+    uint32_t string_size;
+};
+
+enum NetFlags : uint32_t {
+    kNetPort = 1,          // a port-net record (0x58-byte header)
+    kNetUpdateFn = 2,      // updated by the library's transaction_<n>
+    kNetKeepsPrevious = 4, // the previous value follows the value in the image
+};
+
+struct NetEntry {
+    uint32_t header;    // image offset of the net header / port-net record
+    uint32_t value;     // image offset of the value
+    uint32_t previous;  // image offset of the previous value, or kNone
+    uint32_t size;      // bytes
+    uint32_t flags;     // NetFlags
+    uint32_t name;      // string
+};
+
+struct SlotEntry {
+    uint32_t slot;        // image offset of the signal slot
+    uint32_t net;         // net index
+    uint32_t net_offset;  // byte offset of the signal's value in the net
+    uint32_t size;        // bytes of the signal's value
+    uint32_t name;        // string: "<instance>.<signal>" or the package signal's name
+};
+
+struct ProcessEntry {
+    uint32_t object;  // image offset of the process object
+    uint32_t record;  // image offset of the instance record
+    uint32_t name;    // string: "<instance>.<label>"
+};
+
+struct BufferEntry {
+    uint32_t buffer;       // image offset of the transaction buffer
+    uint32_t process;      // process index
+    uint32_t slot;         // slot index of the target
+    uint32_t value_size;   // bytes of the buffer's value
+    uint32_t span_offset;  // first byte of the signal the process drives
+    uint32_t span_size;    // bytes it drives
+};
+
+struct TopPortEntry {
+    uint32_t name;        // string
+    uint32_t dir;         // 0 in, 1 out, 2 inout
+    uint32_t net;         // net index
+    uint32_t net_offset;  // byte offset in the net
+    uint32_t size;        // bytes (elements of std_logic)
+};
+
+// ---- velta.svtype ---------------------------------------------------------------
+// Body: TypeHeader, TypeEntry[], string area.
+
+struct TypeHeader {
+    uint32_t count;
+    uint32_t string_size;
+};
+
+struct TypeEntry {
+    uint32_t table_offset;
+    uint32_t kind;          // 1 element type, 2 array type
+    uint32_t element_size;
+    uint32_t name;          // string
+};
+
+// ---- velta.reloc ------------------------------------------------------------------
+// Body: RelocHeader, Binding[], ReaderEntry[], uint32 start[] (process indices),
+// string area.
+
+struct RelocHeader {
+    uint32_t binding_count;
+    uint32_t reader_count;
+    uint32_t start_count;
+    uint32_t string_size;
+};
+
+enum BindingKind : uint32_t {
+    kBindProcess = 1,     // index: process; the address goes to process object + 4
+    kBindNetUpdate = 2,   // index: net; the address goes to net header + 4
+    kBindResolution = 3,  // index unused; the address goes to image word kResolutionWord
+};
+
+struct Binding {
+    uint32_t kind;
+    uint32_t index;
+    uint32_t name;  // string: the exported name
+};
+
+struct ReaderEntry {
+    uint32_t net;
+    uint32_t process;
+    uint32_t low;   // first byte of the net the reader reads
+    uint32_t high;  // last byte (inclusive)
+};
+
+// Kernel-owned words of the image header and of kernel records in the image.
+constexpr uint32_t kResolutionWord = 0x13C;   // bound resolution function
+constexpr uint32_t kIndexWord = 0x00;         // in slots, process objects, buffers, net headers: the kernel's index
+constexpr uint32_t kFunctionWord = 0x04;      // in process objects and net headers: the bound function
+
+// ---- Writing ---------------------------------------------------------------------
+
+// Builds a body: fixed records appended in order, strings collected at the end.
+class BodyWriter {
+public:
+    template <typename T>
+    void put(const T& record) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&record);
+        body_.insert(body_.end(), p, p + sizeof(T));
+    }
+    void put_bytes(const uint8_t* p, size_t n) { body_.insert(body_.end(), p, p + n); }
+    void pad4() {
+        while (body_.size() % 4) body_.push_back(0);
+    }
+    uint32_t string(const std::string& s) {
+        uint32_t at = static_cast<uint32_t>(strings_.size());
+        strings_.insert(strings_.end(), s.begin(), s.end());
+        strings_.push_back(0);
+        return at;
+    }
+    uint32_t string_size() const { return static_cast<uint32_t>(strings_.size()); }
+    // The whole file: header, body, strings.
+    std::vector<uint8_t> file(const char (&magic)[8]) const {
+        FileHeader h{};
+        memcpy(h.magic, magic, 8);
+        h.version = kVersion;
+        h.body_size = static_cast<uint32_t>(body_.size() + strings_.size());
+        std::vector<uint8_t> out(sizeof h);
+        memcpy(out.data(), &h, sizeof h);
+        out.insert(out.end(), body_.begin(), body_.end());
+        out.insert(out.end(), strings_.begin(), strings_.end());
+        return out;
+    }
+    std::vector<uint8_t>& body() { return body_; }
+
+private:
+    std::vector<uint8_t> body_;
+    std::vector<uint8_t> strings_;
+};
+
+// ---- Reading ---------------------------------------------------------------------
+
+// Reads a body with bounds checks. A read past the end sets failed() and
+// yields zeros, so a caller checks once after reading a section.
+class BodyReader {
+public:
+    BodyReader(const uint8_t* body, size_t size) : p_(body), size_(size) {}
+    template <typename T>
+    T get() {
+        T t{};
+        if (pos_ + sizeof(T) > size_) {
+            failed_ = true;
+            pos_ = size_;
+            return t;
+        }
+        memcpy(&t, p_ + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        return t;
+    }
+    const uint8_t* take(size_t n) {
+        if (pos_ + n > size_) {
+            failed_ = true;
+            pos_ = size_;
+            return nullptr;
+        }
+        const uint8_t* at = p_ + pos_;
+        pos_ += n;
+        return at;
+    }
+    // The string area is the rest of the body once the records are read.
+    void begin_strings(uint32_t string_size) {
+        if (pos_ + string_size != size_) failed_ = true;
+        strings_ = p_ + pos_;
+        string_size_ = string_size;
+    }
+    // A string of the string area, or "" when the offset is out of range or
+    // not terminated (which also sets failed()).
+    std::string string(uint32_t at) {
+        if (at >= string_size_) {
+            failed_ = true;
+            return "";
+        }
+        const void* end = memchr(strings_ + at, 0, string_size_ - at);
+        if (!end) {
+            failed_ = true;
+            return "";
+        }
+        return std::string(reinterpret_cast<const char*>(strings_ + at));
+    }
+    bool failed() const { return failed_; }
+
+private:
+    const uint8_t* p_;
+    size_t size_;
+    size_t pos_ = 0;
+    const uint8_t* strings_ = nullptr;
+    uint32_t string_size_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace velta::image_format

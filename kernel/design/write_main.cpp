@@ -1,0 +1,29 @@
+// The build-time writer of one snapshot: runs the snapshot's description
+// function and writes velta.mem, velta.svtype, velta.reloc and layout.h.
+//
+//   <writer> <deliverable> <snapshot> <snapshot directory> <layout header path>
+#include <cstdio>
+#include <fstream>
+
+#include "kernel/design/layout.h"
+#include "kernel/design/writer.h"
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        fprintf(stderr, "usage: %s <deliverable> <snapshot> <snapshot directory> <layout header>\n", argv[0]);
+        return 2;
+    }
+    try {
+        velta::design::Design d(argv[1], argv[2]);
+        velta_describe(d);
+        d.layout();
+        velta::design::write_snapshot_files(d, argv[3]);
+        std::ofstream header(argv[4], std::ios::trunc);
+        header << velta::design::layout_header(d);
+        if (!header) throw velta::design::DescriptionError(std::string("cannot write ") + argv[4]);
+    } catch (const velta::design::DescriptionError& e) {
+        fprintf(stderr, "%s: design description of %s: %s\n", argv[0], argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Turning a design description into the snapshot files and the layout header.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/design/description.h"
+
+namespace velta::design {
+
+// The design image as the writer lays it out: initial values of nets,
+// packages, slots' range descriptors, data areas and the literal pool. Kernel
+// words stay zero; the loader fills them.
+std::vector<uint8_t> image_bytes(const Design& d);
+
+// The contents of velta.mem, velta.svtype and velta.reloc.
+std::vector<uint8_t> mem_file(const Design& d);
+std::vector<uint8_t> type_file(const Design& d);
+std::vector<uint8_t> reloc_file(const Design& d);
+
+// Writes the three files into dir (which must exist).
+void write_snapshot_files(const Design& d, const std::string& dir);
+
+// The text of the generated layout header.
+std::string layout_header(const Design& d);
+
+}  // namespace velta::design
+
+// Defined by each snapshot's description source.
+void velta_describe(velta::design::Design& d);

@@ -1,0 +1,211 @@
+// The kernel's model of one loaded design: nets, slots, processes, drivers,
+// reader links, and the scheduler's state.
+//
+// Records are small and flat; everything refers to everything else by index.
+// The loader writes each record's index into the kernel-owned word 0 of its
+// image counterpart (signal slot, process object, transaction buffer, net
+// header), so the operations the library calls find their record without a
+// lookup. After loading, the hot paths (wake, schedule, update) allocate
+// nothing beyond the capacity reserved here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/kernel.h"
+
+namespace velta::kernel {
+
+using ProcessFn = void (*)(uint8_t* image, uint8_t* record);
+using UpdateFn = void (*)(uint8_t* image, const uint8_t* value, uint32_t ignored, uint32_t offset, uint32_t length);
+using ResolveFn = uint8_t (*)(uint8_t* image, uint8_t* package, uint8_t* frame);
+
+constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+
+struct Net {
+    uint8_t* header = nullptr;
+    uint8_t* value = nullptr;
+    uint8_t* previous = nullptr;    // in the image, or in Design::kernel_previous
+    uint32_t size = 0;
+    uint32_t flags = 0;             // image_format::NetFlags
+    UpdateFn update = nullptr;      // bound at relocation; null: the kernel updates the net
+    uint32_t first_byte = 0;        // index of byte 0 in Design::event_cycle and Design::source_count
+    uint32_t first_reader = 0;      // readers of this net in Design::readers
+    uint32_t reader_count = 0;
+    uint32_t first_source = 0;      // drivers of this net in Design::net_sources
+    uint32_t source_count = 0;
+    bool resolved = false;          // some byte has several drivers
+    uint64_t last_event_cycle = 0;  // the cycle of the latest event on any byte
+    uint64_t last_event_time = 0;
+};
+
+struct Slot {
+    uint8_t* slot = nullptr;
+    uint32_t net = 0;
+    uint32_t offset = 0;  // byte offset of the value in the net
+    uint32_t size = 0;
+};
+
+struct Process {
+    ProcessFn fn = nullptr;  // bound at relocation
+    uint8_t* object = nullptr;
+    uint8_t* record = nullptr;
+    uint8_t pending = 0;     // kPendingNow, kPendingNext
+};
+constexpr uint8_t kPendingNow = 1;   // in this cycle's run list
+constexpr uint8_t kPendingNext = 2;  // in the next cycle's run list
+
+struct Reader {
+    uint32_t process;
+    uint32_t low;   // bytes of the net it reads, inclusive
+    uint32_t high;
+};
+
+// One timed transaction of one byte of a driver.
+struct Wave {
+    uint64_t time;
+    uint32_t byte;  // offset in the driver's span
+    uint8_t value;
+};
+
+// A driver: one process (or the host) driving one signal, or the part of it
+// that the process assigns. It is byte-exact: every byte has its own projected
+// waveform. Zero-delay transactions wait in `pending`/`mask` for the next
+// delta; delayed ones in `waves`, sorted by time.
+struct Driver {
+    uint32_t net = 0;
+    uint32_t base = 0;            // byte offset of the span in the net
+    uint32_t size = 0;
+    uint32_t shift = 0;           // byte offset of the span in its signal
+    uint32_t slot = kNoIndex;     // the target slot; kNoIndex for a host driver
+    uint32_t process = kNoIndex;  // kNoIndex for a host driver
+    uint8_t* value = nullptr;     // current driving value (size bytes)
+    uint8_t* pending = nullptr;   // next-delta value bytes
+    uint8_t* mask = nullptr;      // 1 where `pending` holds a transaction
+    bool delta_listed = false;
+    std::vector<Wave> waves;
+    // The latest delayed assignment, for a following inertial rejection.
+    uint32_t last_offset = 0;
+    uint32_t last_length = 0;
+    uint64_t last_time = 0;
+    bool last_valid = false;
+};
+
+struct TopPort {
+    std::string name;
+    uint32_t dir = 0;  // 0 in, 1 out, 2 inout
+    uint32_t net = 0;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    uint32_t driver = kNoIndex;  // the host's driver, for in and inout ports
+};
+
+struct TimedEntry {
+    uint64_t time;
+    uint32_t driver;
+    bool operator>(const TimedEntry& o) const { return time > o.time; }
+};
+
+enum class Phase : uint8_t { Idle, Update, Execute };
+
+struct Design {
+    ~Design();
+
+    // Files and library.
+    std::string image_path;    // as given by the library
+    std::string image_file;    // resolved against the base directory
+    std::string base_dir;      // relative snapshot paths are taken from here
+    std::string library_path;  // argv[0]
+    FILE* log = nullptr;
+    uint32_t heap_size = 0;
+    void (*relocate)(void*) = nullptr;
+    int (*sensitize)(void*) = nullptr;
+    int (*simulate)(void*) = nullptr;
+
+    // The image, which never moves once loaded.
+    uint8_t* image = nullptr;
+    uint32_t image_size = 0;
+
+    std::vector<Net> nets;
+    std::vector<std::string> net_names;
+    std::vector<Slot> slots;
+    std::vector<std::string> slot_names;
+    std::vector<Process> processes;
+    std::vector<std::string> process_names;
+    std::vector<Driver> drivers;
+    std::vector<uint32_t> net_sources;     // driver indices, grouped by net
+    std::vector<Reader> readers;           // grouped by net
+    std::vector<TopPort> top_ports;
+    std::vector<uint64_t> event_cycle;     // per net byte: the cycle of its last event
+    std::vector<uint8_t> source_count;     // per net byte: drivers covering it (saturating)
+    std::vector<uint8_t> kernel_previous;  // previous values of nets that keep none in the image
+    std::vector<uint8_t> driver_bytes;     // value, pending and mask of every driver
+    ResolveFn resolve = nullptr;
+    uint8_t* resolution_package = nullptr;
+    bool relocated = false;
+    bool sensitized = false;
+
+    // Scheduler.
+    uint64_t now = 0;            // simulated time in ps
+    uint32_t delta = 0;          // delta number of the latest cycle at `now`
+    bool cycle_at_now = false;   // a cycle has run at `now`
+    uint64_t cycle = 0;          // cycles run since start; event stamps use it
+    uint64_t stop = 0;           // the current run ends after this time
+    bool started = false;        // the time-zero cycle has run
+    bool failed = false;         // a fatal condition ended a run
+    std::string failure;
+    Phase phase = Phase::Idle;
+    uint32_t running = kNoIndex; // the process being executed
+    uint32_t call_depth = 0;     // nested library calls (update functions propagate)
+    std::vector<uint32_t> runnable;       // this cycle's processes, in wake order
+    std::vector<uint32_t> next_runnable;  // woken during execution, for the next delta
+    std::vector<uint32_t> delta_drivers;  // drivers with zero-delay transactions
+    std::vector<TimedEntry> timed;        // min-heap of delayed transactions
+    std::vector<uint8_t> span_stack;      // old bytes of spans around update calls
+    uint32_t span_top = 0;
+    std::vector<uint8_t> scratch;         // effective values, resolution vectors
+    std::vector<uint8_t> touched;         // bytes of one driver matured at once
+};
+
+// The design the qel_ operations act on.
+Design* current_design();
+void set_current_design(Design* d);
+// Like current_design(), but a fatal error when there is none.
+Design& design();
+
+// ---- Loader (loader.cpp) ------------------------------------------------------
+// Each returns an empty string on success, otherwise the error message.
+std::string load_design(const char* image_path, char** argv, int32_t argc, std::unique_ptr<Design>& out);
+std::string load_type_file(Design& d, const char* path);
+std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*));
+std::string build_reader_links(Design& d, const char* reloc_path);
+std::string schedule_time_zero(Design& d, const char* reloc_path);
+// Relative snapshot paths are taken from this directory for the next design created.
+void set_base_directory(const std::string& dir);
+// Designs loaded and not yet destroyed, and the one created last.
+void register_design(Design* d);
+void destroy_design(Design* d);
+Design* last_created_design();
+void forget_last_created_design();
+
+// ---- Scheduler (scheduler.cpp) -----------------------------------------------
+// Runs cycles until nothing is left at or before d.stop, then sets the time to d.stop.
+void run_cycles(Design& d);
+// Wakes a process for this cycle's execution phase, or the next cycle's when
+// called while processes execute (immediate: always this cycle's).
+void wake(Design& d, uint32_t process, bool immediate);
+// Applies a span of new bytes to a net: its update function, or the kernel's store.
+void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
+// Records the events of a change of bytes offset..offset+length-1 of a net from
+// `old` to the bytes now stored; copies the old span to the previous value
+// unless the net's update function keeps it in the image.
+void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length);
+// Zero-delay and delayed transactions of a driver.
+void drive_now(Design& d, uint32_t driver, const uint8_t* bytes, uint32_t offset, uint32_t length);
+void drive_after(Design& d, uint32_t driver, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay);
+void reject_inertial(Design& d, uint32_t driver, uint64_t delay, uint64_t reject);
+
+}  // namespace velta::kernel

@@ -1,0 +1,382 @@
+// The scheduler: delta cycles, simulated time, drivers and their projected
+// waveforms, net updates and process wake-up.
+//
+// Time is a 64-bit count of picoseconds. Each cycle has two phases (see
+// cycle()): first every transaction that matures now updates its net (through
+// the net's update function, or the kernel's own store, which wakes the net's
+// readers); then every woken process runs once. A process named several times
+// in one cycle runs once: its pending bit is set by the first wake.
+#include <algorithm>
+#include <cstring>
+
+#include "kernel/design/image_format.h"
+#include "kernel/model.h"
+#include "kernel/stacks.h"
+
+namespace velta::kernel {
+
+using image_format::kNetKeepsPrevious;
+
+uint64_t current_time() {
+    Design* d = current_design();
+    return d ? d->now : 0;
+}
+
+uint32_t current_delta() {
+    Design* d = current_design();
+    return d ? d->delta : 0;
+}
+
+namespace {
+
+// More delta cycles than this at one time means the design oscillates.
+constexpr uint32_t kDeltaLimit = 100000;
+
+// Brackets every call into library code: the two byte stacks must be as
+// deep afterwards as before, and temporaries end with the outermost call.
+struct LibraryCall {
+    Design& d;
+    const char* kind;
+    const std::string& name;
+    uint32_t result_depth;
+    uint32_t scratch_depth;
+
+    LibraryCall(Design& design, const char* k, const std::string& n)
+        : d(design), kind(k), name(n), result_depth(result_stack_depth()), scratch_depth(scratch_stack_depth()) {
+        ++d.call_depth;
+    }
+    ~LibraryCall() {
+        --d.call_depth;
+        uint32_t result = result_stack_depth(), scratch = scratch_stack_depth();
+        if (result != result_depth || scratch != scratch_depth) {
+            reset_stacks();
+            fatal("%s %s left the stacks unbalanced: result stack %u bytes (expected %u), scratch stack %u bytes "
+                  "(expected %u)",
+                  kind, name.c_str(), result, result_depth, scratch, scratch_depth);
+        }
+        if (d.call_depth == 0) reclaim_temporaries();
+    }
+};
+
+// ---- Net updates ----------------------------------------------------------------
+
+// The kernel's own update of a net that has no update function: store, record
+// the events, wake the readers of the bytes that changed.
+void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+    uint8_t* cur = n.value + offset;
+    if (memcmp(cur, bytes, length) == 0) return;
+    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
+    for (uint32_t k = 0; k < length; ++k) {
+        if (cur[k] != bytes[k]) stamp[k] = d.cycle;
+    }
+    n.last_event_cycle = d.cycle;
+    n.last_event_time = d.now;
+    memcpy(n.previous + offset, cur, length);
+    memcpy(cur, bytes, length);
+    const uint32_t last = offset + length - 1;
+    for (uint32_t i = 0; i < n.reader_count; ++i) {
+        const Reader& r = d.readers[n.first_reader + i];
+        uint32_t lo = std::max(r.low, offset), hi = std::min(r.high, last);
+        if (lo <= hi && memcmp(n.previous + lo, n.value + lo, hi - lo + 1) != 0) wake(d, r.process, false);
+    }
+}
+
+// ---- Drivers ------------------------------------------------------------------------
+
+// Removes a driver's timed transactions on bytes offset..offset+length-1 at or
+// after `from`.
+void erase_waves(Driver& drv, uint32_t offset, uint32_t length, uint64_t from) {
+    auto gone = [&](const Wave& w) { return w.time >= from && w.byte >= offset && w.byte < offset + length; };
+    drv.waves.erase(std::remove_if(drv.waves.begin(), drv.waves.end(), gone), drv.waves.end());
+}
+
+// The value of byte k of a net as its drivers give it, resolved when several
+// drivers cover it.
+uint8_t driving_value(Design& d, Net& n, uint32_t k) {
+    uint8_t* values = d.scratch.data();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n.source_count; ++i) {
+        const Driver& drv = d.drivers[d.net_sources[n.first_source + i]];
+        if (k >= drv.base && k < drv.base + drv.size) values[count++] = drv.value[k - drv.base];
+    }
+    if (count == 1) return values[0];
+    // resolved(s : std_ulogic_vector): the drivers' values as one array (0 to count-1).
+    alignas(8) uint8_t frame[256] = {};
+    ArrayRef arg{values, Range{0, static_cast<int32_t>(count) - 1, static_cast<int32_t>(count), 1}};
+    memcpy(frame + frame_off::kFirstParam, &arg, sizeof arg);
+    static const std::string kName = "resolution function";
+    LibraryCall call(d, "the", kName);
+    return d.resolve(d.image, d.resolution_package, frame);
+}
+
+// A driver's bytes offset..offset+length-1 have matured: the net takes the
+// driving value of that span.
+void update_from_driver(Design& d, Driver& drv, uint32_t offset, uint32_t length) {
+    Net& n = d.nets[drv.net];
+    const uint32_t at = drv.base + offset;
+    const uint8_t* bytes = drv.value + offset;
+    if (n.resolved) {
+        // Behind the drivers' value vector that the resolution function reads.
+        uint8_t* effective = d.scratch.data() + d.drivers.size() + 8;
+        for (uint32_t k = 0; k < length; ++k) {
+            effective[k] = d.source_count[n.first_byte + at + k] > 1 ? driving_value(d, n, at + k) : bytes[k];
+        }
+        bytes = effective;
+    }
+    net_transaction(d, drv.net, bytes, at, length);
+}
+
+// Calls fn(offset, length) for every run of consecutive nonzero flags.
+template <typename Fn>
+void for_each_run(const uint8_t* flags, uint32_t size, Fn fn) {
+    for (uint32_t k = 0; k < size;) {
+        if (!flags[k]) {
+            ++k;
+            continue;
+        }
+        uint32_t start = k;
+        while (k < size && flags[k]) ++k;
+        fn(start, k - start);
+    }
+}
+
+void apply_delta_transactions(Design& d) {
+    // Update functions cannot assign, so the list does not grow while we apply it.
+    for (uint32_t index : d.delta_drivers) {
+        Driver& drv = d.drivers[index];
+        drv.delta_listed = false;
+        for_each_run(drv.mask, drv.size, [&](uint32_t offset, uint32_t length) {
+            memcpy(drv.value + offset, drv.pending + offset, length);
+            memset(drv.mask + offset, 0, length);
+            update_from_driver(d, drv, offset, length);
+        });
+    }
+    d.delta_drivers.clear();
+}
+
+void apply_timed_transactions(Design& d) {
+    while (!d.timed.empty() && d.timed.front().time == d.now) {
+        uint32_t index = d.timed.front().driver;
+        std::pop_heap(d.timed.begin(), d.timed.end(), std::greater<>());
+        d.timed.pop_back();
+        Driver& drv = d.drivers[index];
+        size_t matured = 0;
+        while (matured < drv.waves.size() && drv.waves[matured].time == d.now) ++matured;
+        if (matured == 0) continue;  // an entry whose transactions were replaced
+        uint8_t* touched = d.touched.data();
+        memset(touched, 0, drv.size);
+        for (size_t i = 0; i < matured; ++i) {
+            drv.value[drv.waves[i].byte] = drv.waves[i].value;
+            touched[drv.waves[i].byte] = 1;
+        }
+        drv.waves.erase(drv.waves.begin(), drv.waves.begin() + static_cast<ptrdiff_t>(matured));
+        for_each_run(touched, drv.size,
+                     [&](uint32_t offset, uint32_t length) { update_from_driver(d, drv, offset, length); });
+    }
+}
+
+// ---- Processes ----------------------------------------------------------------------
+
+void run_processes(Design& d) {
+    for (size_t i = 0; i < d.runnable.size(); ++i) {
+        uint32_t p = d.runnable[i];
+        Process& proc = d.processes[p];
+        proc.pending &= static_cast<uint8_t>(~kPendingNow);
+        d.running = p;
+        LibraryCall call(d, "process", d.process_names[p]);
+        proc.fn(d.image, proc.record);
+    }
+    d.running = kNoIndex;
+    d.runnable.clear();
+}
+
+// ---- The cycle ------------------------------------------------------------------------
+
+// Moves to the next cycle: another delta at this time when transactions or
+// wakes wait for one, else the time of the earliest delayed transaction if it
+// lies within the run. False when there is nothing to do before d.stop.
+bool next_cycle(Design& d) {
+    bool delta = !d.delta_drivers.empty() || !d.next_runnable.empty();
+    if (!delta) {
+        if (d.timed.empty() || d.timed.front().time > d.stop) return false;
+        d.now = d.timed.front().time;
+        d.cycle_at_now = false;
+    }
+    d.delta = d.cycle_at_now ? d.delta + 1 : 0;
+    if (d.delta >= kDeltaLimit) {
+        fatal("the design does not settle: %u delta cycles at time %llu ps", d.delta,
+              static_cast<unsigned long long>(d.now));
+    }
+    d.cycle_at_now = true;
+    ++d.cycle;
+    for (uint32_t p : d.next_runnable) {
+        d.processes[p].pending &= static_cast<uint8_t>(~kPendingNext);
+        wake(d, p, true);
+    }
+    d.next_runnable.clear();
+    return true;
+}
+
+// One simulation cycle.
+void cycle(Design& d) {
+    // 1. Update: transactions that mature now update their nets; the nets'
+    //    update functions and the kernel's own updates wake the readers.
+    d.phase = Phase::Update;
+    apply_delta_transactions(d);
+    apply_timed_transactions(d);
+    // 2. Execute: every woken process runs once, in wake order.
+    d.phase = Phase::Execute;
+    run_processes(d);
+    d.phase = Phase::Idle;
+}
+
+// Update functions and the resolution function only compare, store and wake.
+void check_not_updating(const Design& d) {
+    if (d.phase == Phase::Update) fatal("a signal assignment during the update phase of a cycle");
+}
+
+}  // namespace
+
+void wake(Design& d, uint32_t process, bool immediate) {
+    Process& p = d.processes[process];
+    if (d.phase == Phase::Execute && !immediate) {
+        if (p.pending & kPendingNext) return;
+        p.pending |= kPendingNext;
+        d.next_runnable.push_back(process);
+        return;
+    }
+    if (p.pending & kPendingNow) return;
+    p.pending |= kPendingNow;
+    d.runnable.push_back(process);
+}
+
+void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length) {
+    const uint8_t* cur = n.value + offset;
+    if (memcmp(old, cur, length) == 0) return;
+    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
+    for (uint32_t k = 0; k < length; ++k) {
+        if (old[k] != cur[k]) stamp[k] = d.cycle;
+    }
+    n.last_event_cycle = d.cycle;
+    n.last_event_time = d.now;
+    if (!(n.flags & kNetKeepsPrevious)) memcpy(n.previous + offset, old, length);
+}
+
+void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+    Net& n = d.nets[index];
+    if (uint64_t{offset} + length > n.size) {
+        fatal("a transaction on bytes %u..%u of net %s runs past its %u bytes", offset, offset + length - 1,
+              d.net_names[index].c_str(), n.size);
+    }
+    if (length == 0 && !n.update) return;
+    if (!n.update) {
+        kernel_update(d, n, bytes, offset, length);
+        return;
+    }
+    if (n.flags & kNetKeepsPrevious) {
+        // A callback net reports its change through qel_vhdl_event_callback.
+        LibraryCall call(d, "update function of net", d.net_names[index]);
+        n.update(d.image, bytes, 0, offset, length);
+        return;
+    }
+    // Any other update function: compare the span before and after the call.
+    uint32_t top = d.span_top;
+    if (d.span_stack.size() < top + length) d.span_stack.resize(top + length);
+    memcpy(d.span_stack.data() + top, n.value + offset, length);
+    d.span_top += length;
+    {
+        LibraryCall call(d, "update function of net", d.net_names[index]);
+        n.update(d.image, bytes, 0, offset, length);
+    }
+    note_change(d, n, d.span_stack.data() + top, offset, length);
+    d.span_top = top;
+}
+
+void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+    check_not_updating(d);
+    Driver& drv = d.drivers[index];
+    if (!drv.waves.empty()) erase_waves(drv, offset, length, 0);
+    memcpy(drv.pending + offset, bytes, length);
+    memset(drv.mask + offset, 1, length);
+    if (!drv.delta_listed) {
+        drv.delta_listed = true;
+        d.delta_drivers.push_back(index);
+    }
+}
+
+void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay) {
+    check_not_updating(d);
+    Driver& drv = d.drivers[index];
+    drv.last_offset = offset;
+    drv.last_length = length;
+    drv.last_time = d.now + delay;
+    drv.last_valid = true;
+    if (delay == 0) {
+        drive_now(d, index, bytes, offset, length);
+        return;
+    }
+    // Transport: the new transactions replace every later one on their bytes.
+    const uint64_t t = d.now + delay;
+    erase_waves(drv, offset, length, t);
+    auto at = std::upper_bound(drv.waves.begin(), drv.waves.end(), t,
+                               [](uint64_t time, const Wave& w) { return time < w.time; });
+    size_t pos = static_cast<size_t>(at - drv.waves.begin());
+    drv.waves.insert(at, length, Wave{t, 0, 0});
+    for (uint32_t k = 0; k < length; ++k) drv.waves[pos + k] = Wave{t, offset + k, bytes[k]};
+    d.timed.push_back({t, index});
+    std::push_heap(d.timed.begin(), d.timed.end(), std::greater<>());
+}
+
+void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject) {
+    Driver& drv = d.drivers[index];
+    if (!drv.last_valid || drv.last_time != d.now + delay) {
+        fatal("inertial rejection on a driver of %s without a delayed assignment of that delay just before it",
+              drv.slot == kNoIndex ? "the host" : d.slot_names[drv.slot].c_str());
+    }
+    drv.last_valid = false;
+    reject = std::min(reject, delay);
+    if (reject == 0) return;
+    const uint64_t t = drv.last_time, window = t - reject;
+    for (uint32_t b = drv.last_offset; b < drv.last_offset + drv.last_length; ++b) {
+        // The new transaction of byte b, then its older ones inside the window
+        // from the latest back: those with the new value right before a kept
+        // one stay, the first other value and everything before it go.
+        uint8_t value = 0;
+        for (const Wave& w : drv.waves) {
+            if (w.time == t && w.byte == b) value = w.value;
+        }
+        bool keep = true;
+        for (size_t i = drv.waves.size(); i-- > 0;) {
+            Wave& w = drv.waves[i];
+            if (w.byte != b || w.time >= t || w.time < window) continue;
+            keep = keep && w.value == value;
+            if (!keep) drv.waves.erase(drv.waves.begin() + static_cast<ptrdiff_t>(i));
+        }
+        // A zero-delay transaction waiting for the next delta is the oldest of all.
+        if (drv.mask[b] && d.now >= window) {
+            keep = keep && drv.pending[b] == value;
+            if (!keep) drv.mask[b] = 0;
+        }
+    }
+}
+
+void run_cycles(Design& d) {
+    if (!d.started) {
+        // Time zero: every process runs once before any transaction matures.
+        d.started = true;
+        d.cycle_at_now = true;
+        d.delta = 0;
+        ++d.cycle;
+        d.phase = Phase::Execute;
+        run_processes(d);
+        d.phase = Phase::Idle;
+    }
+    while (next_cycle(d)) cycle(d);
+    if (d.stop > d.now) {
+        d.now = d.stop;
+        d.cycle_at_now = false;
+        d.delta = 0;
+    }
+}
+
+}  // namespace velta::kernel

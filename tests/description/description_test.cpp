@@ -1,0 +1,249 @@
+// The description API: record layouts, placement, the files it writes and
+// the mistakes it refuses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "kernel/design/image_format.h"
+#include "kernel/design/layout.h"
+#include "kernel/design/writer.h"
+
+namespace {
+
+using namespace velta::design;
+
+TEST(Description, UnitRecordFollowsTheSharedRecordLayout) {
+    Design d("x", "mX_topH");
+    Unit& u = d.unit("cell");
+    u.port("clk", Type::std_logic())       // 48-byte slot at the end of the 32-byte head
+        .port("ce", Type::std_logic())     // the next scalar 48 bytes later
+        .port("data", Type::downto(47, 0)) // 32-byte array slot
+        .signal("q", Type::downto(11, 0))
+        .signal("flag", Type::boolean());
+    u.field("mode", 1, 1).field("width", 4, 4).field("big", 8, 8);
+    u.process("reg").drives("flag").drives("data").reads({"clk"});
+    u.process("small").drives("q");
+
+    UnitLayout l = layout_unit(u);
+    EXPECT_EQ(l.slots.at("clk"), 0x20u);
+    EXPECT_EQ(l.slots.at("ce"), 0x20u + 48);
+    EXPECT_EQ(l.slots.at("data"), 0x20u + 96);
+    EXPECT_EQ(l.slots.at("q"), 0x20u + 128);
+    EXPECT_EQ(l.slots.at("flag"), 0x20u + 160);
+    EXPECT_EQ(l.data_area, 0x20u + 208);
+    EXPECT_EQ(l.fields.at("mode"), 0xF0u);
+    EXPECT_EQ(l.fields.at("width"), 0xF4u);  // aligned to 4
+    EXPECT_EQ(l.fields.at("big"), 0xF8u);
+    // Process blocks: an 80-byte object, then buffers of 16 + value padded to 4.
+    uint32_t reg = l.processes.at("reg");
+    EXPECT_EQ(reg, 0x100u);
+    EXPECT_EQ(l.buffers.at("reg")[0].offset, reg + 0x50);  // one std_logic: 20 bytes
+    EXPECT_EQ(l.buffers.at("reg")[1].offset, reg + 0x64);  // 48 elements: 64 bytes
+    uint32_t small = l.processes.at("small");
+    EXPECT_EQ(small, reg + 0x64 + 64);
+    EXPECT_EQ(l.buffers.at("small")[0].offset, small + 0x50);  // 12 elements: 28 bytes
+    EXPECT_EQ(l.size, small + 0x50 + 28);
+}
+
+// The image and tables of a small design with a child, an explicit callback
+// net, a connection at an element offset and a partial driver.
+struct Small {
+    Design d{"small", "mSMALL_topH"};
+    Small() {
+        Unit& top = d.unit("top");
+        top.port("clk", Type::std_logic()).signal("bus", Type::to(0, 7), sl("01010101"));
+        Unit& leaf = d.unit("leaf");
+        leaf.port("a", Type::downto(1, 0)).port("clk", Type::std_logic());
+        leaf.process("p").drives_part("a", 1, 1).reads({"a"});
+        d.instance("top", "top");
+        d.instance("leaf", "leaf", "top");
+        d.net("clk", 1).init(sl("0")).update("transaction_1").keep_previous();
+        d.connect("top", "clk", "clk");
+        d.connect("leaf", "clk", "top.clk");
+        d.connect("leaf", "a", "top.bus", 3);
+        d.package("pkg", 12, {1, 2, 3});
+        add_std_logic_tables(d);
+        d.top_port("clk", Dir::In, "clk");
+        d.top_port("bus", Dir::Out, "top.bus");
+    }
+};
+
+TEST(Description, ImageHoldsInitialValuesRangesAndLiterals) {
+    Small s;
+    const Layout& l = s.d.layout();
+    std::vector<uint8_t> image = image_bytes(s.d);
+    ASSERT_EQ(image.size(), l.image_size);
+
+    const NetPlace& clk = l.nets.at(l.net_index.at("clk"));
+    EXPECT_EQ(clk.value, clk.header + velta::kNetHeaderSize);
+    EXPECT_EQ(clk.previous, clk.value + 1);
+    EXPECT_EQ(image[clk.value], velta::SL_0);
+    EXPECT_EQ(image[clk.previous], velta::SL_0);
+
+    const NetPlace& bus = l.nets.at(l.net_index.at("top.bus"));
+    EXPECT_EQ(0, memcmp(&image[bus.value], sl("01010101").data(), 8));
+    // leaf.a reads elements 3 and 4 of top.bus; leaf.clk the clock net.
+    EXPECT_EQ(l.bindings.at("leaf.a").net, l.net_index.at("top.bus"));
+    EXPECT_EQ(l.bindings.at("leaf.a").offset, 3u);
+    EXPECT_EQ(l.bindings.at("leaf.clk").net, l.net_index.at("clk"));
+
+    velta::Range r;
+    memcpy(&r, &image[l.slot("top", "bus") + 0x10], sizeof r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 7);
+    EXPECT_EQ(r.length, 8);
+    EXPECT_EQ(r.dir, 1);
+    memcpy(&r, &image[l.slot("leaf", "a") + 0x10], sizeof r);
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.dir, -1);
+
+    EXPECT_EQ(image[l.packages.at("pkg") + 2], 3);
+    EXPECT_EQ(0, memcmp(&image[l.literals.at("to_x01_table")], kToX01Table, 9));
+    EXPECT_EQ(l.literals.at("and_table"), l.literals.at("resolution_table") + 81);
+    const std::string message = "arguments of overloaded 'or' operator are not of the same length";
+    EXPECT_EQ(0, memcmp(&image[l.literals.at("or_length_message")], message.data(), 64));
+}
+
+TEST(Description, FilesCarryTheirHeadersAndTables) {
+    using namespace velta::image_format;
+    Small s;
+    std::vector<uint8_t> mem = mem_file(s.d);
+    FileHeader h;
+    memcpy(&h, mem.data(), sizeof h);
+    EXPECT_EQ(0, memcmp(h.magic, kMemMagic, 8));
+    EXPECT_EQ(h.version, kVersion);
+    EXPECT_EQ(h.body_size, mem.size() - sizeof h);
+
+    std::vector<uint8_t> reloc = reloc_file(s.d);
+    BodyReader r(reloc.data() + sizeof h, reloc.size() - sizeof h);
+    auto rh = r.get<RelocHeader>();
+    EXPECT_EQ(rh.binding_count, 2u);  // the process and the net's update function
+    EXPECT_EQ(rh.reader_count, 1u);   // leaf.p on top.bus bytes 3..4
+    std::vector<Binding> bindings{r.get<Binding>(), r.get<Binding>()};
+    auto reader = r.get<ReaderEntry>();
+    r.take(4 * rh.start_count);
+    r.begin_strings(rh.string_size);
+    EXPECT_FALSE(r.failed());
+    EXPECT_EQ(r.string(bindings[0].name), "p");
+    EXPECT_EQ(r.string(bindings[1].name), "transaction_1");
+    EXPECT_EQ(reader.low, 3u);
+    EXPECT_EQ(reader.high, 4u);
+}
+
+TEST(Description, LayoutHeaderNamesEveryOffset) {
+    Small s;
+    const Layout& l = s.d.layout();
+    std::string h = layout_header(s.d);
+    auto has = [&](const std::string& text) { return h.find(text) != std::string::npos; };
+    char line[128];
+    snprintf(line, sizeof line, "constexpr uint32_t record = 0x%x;", l.instances.at("leaf"));
+    EXPECT_TRUE(has("namespace instances::leaf {\n    " + std::string(line)));
+    EXPECT_TRUE(has("namespace units::leaf {"));
+    EXPECT_TRUE(has("constexpr uint32_t a = 0x20;"));
+    snprintf(line, sizeof line, "constexpr uint32_t previous = 0x%x;", l.nets[l.net_index.at("clk")].previous);
+    EXPECT_TRUE(has(line));
+    EXPECT_TRUE(has("namespace signal_nets::top::bus {"));
+    EXPECT_TRUE(has("namespace buffer {\nnamespace p {"));
+    EXPECT_TRUE(has("constexpr uint32_t to_x01_table = "));
+}
+
+TEST(Description, MistakesAreRefusedWithTheirNames) {
+    struct Case {
+        const char* what;
+        std::function<void(Design&)> add;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown unit", [](Design& d) { d.instance("x", "nounit"); }, "unknown unit 'nounit'"},
+        {"unknown parent", [](Design& d) { d.instance("x", "top", "nobody"); }, "unknown instance 'nobody'"},
+        {"unknown net", [](Design& d) { d.connect("top", "clk", "nonet"); }, "unknown net 'nonet'"},
+        {"unknown signal", [](Design& d) { d.connect("top", "nosig", "clk"); }, "unit top has no signal 'nosig'"},
+        {"unknown target signal", [](Design& d) { d.connect("top", "clk", "top.nosig"); },
+         "unit top has no signal 'nosig'"},
+        {"unknown sensitivity", [](Design& d) { d.unit("u").process("p").reads({"ghost"}); },
+         "unit u has no signal 'ghost'"},
+        {"unknown driven signal", [](Design& d) { d.unit("u").process("p").drives("ghost"); },
+         "unit u has no signal 'ghost'"},
+        {"unknown top port net", [](Design& d) { d.top_port("o", Dir::Out, "top.none"); },
+         "unit top has no signal 'none'"},
+        {"unknown reader", [](Design& d) { d.net("n", 1).reader("top", "ghost"); }, "unit top has no process 'ghost'"},
+        {"unknown resolution package", [](Design& d) { d.resolution("f", "nopkg"); },
+         "resolution function's package 'nopkg' is unknown"},
+        {"connection past the end", [](Design& d) {
+             d.unit("u").port("w", Type::downto(3, 0));
+             d.instance("c", "u", "top");
+             d.connect("c", "w", "top.bus", 6);
+         },
+         "connection of c.w (4 bytes at 6) runs past the end of top.bus (8 bytes)"},
+        {"connection loop",
+         [](Design& d) {
+             d.unit("u").port("a", Type::std_logic()).port("b", Type::std_logic());
+             d.instance("c", "u", "top");
+             d.connect("c", "a", "c.b");
+             d.connect("c", "b", "c.a");
+         },
+         "form a loop"},
+        {"two drivers without resolution",
+         [](Design& d) {
+             Unit& u = d.unit("u");
+             u.port("o", Type::std_logic());
+             u.process("p1").drives("o");
+             u.process("p2").drives("o");
+             d.instance("c", "u", "top");
+         },
+         "net c.o has several drivers (c.p2 among them) but the design names no resolution function"},
+        {"overlap", [](Design& d) { d.package("pkg", 64).at(0x100); },
+         "objects overlap in the image: image header [0x0, 0x200) and package pkg [0x100, 0x140)"},
+        {"fixed objects overlap",
+         [](Design& d) {
+             d.package("a", 64).at(0x4000);
+             d.literal("b", text("hello")).at(0x403c);
+         },
+         "package a [0x4000, 0x4040) and literal b [0x403c, 0x4041)"},
+        {"buffer larger than its part", [](Design& d) { d.unit("u").port("w", Type::downto(3, 0)).process("p").drives_part("w", 2, 2, 3); },
+         "unit u process p target w: buffer holds 3 bytes, the driven part only 2"},
+        {"part past the end", [](Design& d) { d.unit("u").port("w", Type::downto(3, 0)).process("p").drives_part("w", 3, 2); },
+         "driven elements run past the signal's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d("x", "mX_topH");
+        d.unit("top").port("clk", Type::std_logic()).signal("bus", Type::downto(7, 0));
+        d.instance("top", "top");
+        try {
+            c.add(d);
+            d.layout();
+            reloc_file(d);
+            ADD_FAILURE() << "accepted";
+        } catch (const DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Description, NamesAreIdentifiersUsedOnce) {
+    const std::vector<std::pair<std::function<void(Design&)>, std::string>> cases = {
+        {[](Design& d) { d.unit("top"); }, "unit 'top' is described twice"},
+        {[](Design& d) { d.unit("u").port("a", Type::std_logic()).signal("a", Type::std_logic()); },
+         "unit u: name 'a' is used twice"},
+        {[](Design& d) { d.unit("u").signal("s", Type::std_logic()).port("p", Type::std_logic()); },
+         "unit u: port p declared after an internal signal"},
+        {[](Design& d) { d.net("my-net", 1); }, "net name 'my-net' is not an identifier"},
+        {[](Design& d) { d.unit("u").port("a", Type::std_logic(), sl("01")); },
+         "unit u signal a: initial value has 2 bytes, more than 1"},
+        {[](Design& d) { sl("01Q"); (void)d; }, "'Q' is not a std_logic character"},
+    };
+    for (const auto& [add, message] : cases) {
+        Design d("x", "mX_topH");
+        d.unit("top");
+        try {
+            add(d);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The processes, net update functions and entry points of the test design
+// sim_design, written the way the snapshot libraries are: exported functions
+// taking (image base, instance record), values read through signal slots,
+// assignments through transaction buffers, every offset from the generated
+// layout header.
+#include <cstring>
+
+#include "frame/entry_points.h"
+#include "frame/net_update.h"
+#include "layout.h"
+
+using namespace velta;
+
+// A suspended process keeps the address of the label where it continues; the
+// next call of the same function jumps there.
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+
+namespace {
+
+namespace T = layout::units::top;
+namespace I = layout::units::inv;
+
+// The build names the deliverable and its snapshot (the design is built twice).
+constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS(SIM_DELIVERABLE, SIM_SNAPSHOT), nullptr, 0, nullptr, 0};
+
+const uint8_t* value_of(uint8_t* record, uint32_t slot) { return slot_value(record + slot); }
+
+// An unsigned number from a std_logic vector, left element most significant;
+// anything but '1' counts as 0.
+uint32_t number(const uint8_t* v, uint32_t n) {
+    uint32_t x = 0;
+    for (uint32_t i = 0; i < n; ++i) x = (x << 1) | (v[i] == SL_1);
+    return x;
+}
+
+void put_number(uint8_t* v, uint32_t n, uint32_t x) {
+    for (uint32_t i = 0; i < n; ++i) v[i] = (x >> (n - 1 - i)) & 1 ? SL_1 : SL_0;
+}
+
+// Counts a rising edge into an 8-element vector: reads the count, adds one,
+// assigns it whole with zero delay.
+void count_up(uint8_t* record, uint32_t slot, uint32_t buffer) {
+    uint8_t* tx = tx_value(record + buffer);
+    put_number(tx, 8, number(value_of(record, slot), 8) + 1);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + slot, record + buffer, 8);
+}
+
+void copy_bit(uint8_t* record, uint32_t from, uint32_t to, uint32_t buffer) {
+    tx_value(record + buffer)[0] = value_of(record, from)[0];
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + to, record + buffer);
+}
+
+}  // namespace
+
+VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)
+
+// The clock net: a callback net waking the counter.
+VELTA_NET_UPDATE(1, net::Callback<layout::nets::clk::value, 1,
+                                  net::Readers<net::plain(layout::instances::top::process::counter)>>)
+// g_net forwards every change to the child's port net, which wakes the inverter.
+VELTA_NET_UPDATE(2, net::Propagate<layout::nets::g_net::value, layout::port_nets::inv_a_port::record>)
+VELTA_NET_UPDATE(3, net::PortWake<layout::port_nets::inv_a_port::value, layout::instances::child::process::invert>)
+
+// resolved(s : std_ulogic_vector) return std_ulogic, with s at frame + 0x2C.
+VELTA_EXPORT uint8_t ieee_p_9a7ef1cb_sub_0(uint8_t* image, uint8_t*, uint8_t* frame) {
+    ArrayRef s;
+    memcpy(&s, frame + frame_off::kFirstParam, sizeof s);
+    if (s.range.length == 1) return s.data[0];
+    const uint8_t* table = image + layout::literals::resolution_table;
+    uint8_t result = SL_Z;
+    for (int32_t i = 0; i < s.range.length; ++i) result = table[result * 9 + s.data[i]];
+    return result;
+}
+
+// counter: on a rising edge of clk, count <= 0 under reset, else count + 1.
+VELTA_EXPORT void execute_2(uint8_t*, uint8_t* record) {
+    if (!qel_vhdl_rising_edge(record + T::slot::clk, 0)) return;
+    if (value_of(record, T::slot::rst)[0] == SL_1) {
+        memset(tx_value(record + T::buffer::counter::count), SL_0, 8);
+        qel_vhdl_schedule_transaction_signal_fast_setback0(record + T::slot::count,
+                                                           record + T::buffer::counter::count, 8);
+        return;
+    }
+    count_up(record, T::slot::count, T::buffer::counter::count);
+}
+
+// odd: count_odd <= count(0), the rightmost element.
+VELTA_EXPORT void execute_3(uint8_t*, uint8_t* record) {
+    tx_value(record + T::buffer::odd::count_odd)[0] = value_of(record, T::slot::count)[7];
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::count_odd,
+                                                             record + T::buffer::odd::count_odd);
+}
+
+// The chain chain_in -> s1 -> s2 -> chain_out, one zero-delay copy each.
+VELTA_EXPORT void execute_4(uint8_t*, uint8_t* record) {
+    copy_bit(record, T::slot::chain_in, T::slot::s1, T::buffer::chain1::s1);
+}
+VELTA_EXPORT void execute_5(uint8_t*, uint8_t* record) { copy_bit(record, T::slot::s1, T::slot::s2, T::buffer::chain2::s2); }
+VELTA_EXPORT void execute_6(uint8_t*, uint8_t* record) {
+    copy_bit(record, T::slot::s2, T::slot::chain_out, T::buffer::chain3::chain_out);
+}
+
+// Two drivers of wired.
+VELTA_EXPORT void execute_7(uint8_t*, uint8_t* record) {
+    copy_bit(record, T::slot::d0, T::slot::wired, T::buffer::drive0::wired);
+}
+VELTA_EXPORT void execute_8(uint8_t*, uint8_t* record) {
+    copy_bit(record, T::slot::d1, T::slot::wired, T::buffer::drive1::wired);
+}
+
+// once_only: counts its runs in the data area, assigns once <= '1' and the
+// run count, then waits forever: it stores the address that leads back to
+// its top and returns.
+VELTA_EXPORT void execute_9(uint8_t*, uint8_t* record) {
+    auto* self = reinterpret_cast<ProcessObject*>(record + T::process::once_only);
+    if (self->resume) goto* self->resume;
+top: {
+    int32_t runs;
+    memcpy(&runs, record + T::field::runs, 4);
+    ++runs;
+    memcpy(record + T::field::runs, &runs, 4);
+    tx_value(record + T::buffer::once_only::once)[0] = SL_1;
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::once,
+                                                             record + T::buffer::once_only::once);
+    put_number(tx_value(record + T::buffer::once_only::once_runs), 8, static_cast<uint32_t>(runs));
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + T::slot::once_runs,
+                                                       record + T::buffer::once_only::once_runs, 8);
+    self->resume = &&top;
+    return;
+}
+}
+
+// pulse_inertial <= pulse_in after 100 ps (inertial); pulse_transport <=
+// transport pulse_in after 100 ps.
+VELTA_EXPORT void execute_10(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::pulse_inertial;
+    uint8_t* buffer = record + T::buffer::inertial::pulse_inertial;
+    tx_value(buffer)[0] = value_of(record, T::slot::pulse_in)[0];
+    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 100, 0);
+    qel_vhdl_inertial_reject(slot, buffer, 100, 0, 100, 0);
+}
+VELTA_EXPORT void execute_11(uint8_t*, uint8_t* record) {
+    uint8_t* buffer = record + T::buffer::transport::pulse_transport;
+    tx_value(buffer)[0] = value_of(record, T::slot::pulse_in)[0];
+    qel_vhdl_schedule_transaction_signal_slow(record + T::slot::pulse_transport, buffer, 0, 1, 100, 0);
+}
+
+// train: pulse_train <= pulse_in after 50 ps, then pulse_train <= pulse_in
+// after 100 ps, both inertial: the first transaction, of the same value,
+// survives the second assignment's rejection window.
+VELTA_EXPORT void execute_21(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::pulse_train;
+    uint8_t* buffer = record + T::buffer::train::pulse_train;
+    tx_value(buffer)[0] = value_of(record, T::slot::pulse_in)[0];
+    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 50, 0);
+    qel_vhdl_inertial_reject(slot, buffer, 50, 0, 50, 0);
+    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 100, 0);
+    qel_vhdl_inertial_reject(slot, buffer, 100, 0, 100, 0);
+}
+
+// part_low: part_out(7 downto 4) <= part_in; then part_out(5) <= '1', which
+// replaces that element's first transaction.
+VELTA_EXPORT void execute_12(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::part_out;
+    uint8_t* buffer = record + T::buffer::part_low::part_out;
+    memcpy(tx_value(buffer), value_of(record, T::slot::part_in), 4);
+    qel_vhdl_schedule_transaction_signal_fast(slot, buffer, 0, 4);
+    tx_value(buffer)[0] = SL_1;
+    qel_vhdl_schedule_transaction_signal_fast_size1(slot, buffer, 2);
+}
+
+// part_high: part_out(3 downto 2) <= part_in(1 downto 0); part_out(1 downto 0)
+// is driven by nobody and keeps its initial value.
+VELTA_EXPORT void execute_13(uint8_t*, uint8_t* record) {
+    uint8_t* buffer = record + T::buffer::part_high::part_out;
+    memcpy(tx_value(buffer), value_of(record, T::slot::part_in) + 2, 2);
+    qel_vhdl_schedule_transaction_signal_fast(record + T::slot::part_out, buffer, 4, 2);
+}
+
+// edges: counts rising edges of ck2 with the kernel's edge test.
+VELTA_EXPORT void execute_14(uint8_t*, uint8_t* record) {
+    if (qel_vhdl_rising_edge(record + T::slot::ck2, 0)) count_up(record, T::slot::edges2, T::buffer::edges::edges2);
+}
+
+// edges_param: the same through signal parameters, the way a procedure sees
+// its signals: the edge test of rising_edge(signal s) and an assignment to
+// an out signal parameter.
+VELTA_EXPORT void execute_15(uint8_t* image, uint8_t* record) {
+    alignas(8) SignalParam ck{};
+    memcpy(ck.slot_copy, record + T::slot::ck2, 16);
+    const uint8_t* x01 = image + layout::literals::to_x01_table;
+    bool rising = qel_vhdl_event_signal_parameter(&ck, 0, 1) == 1 && x01[signal_param_value(&ck)[0]] == SL_1 &&
+                  x01[qel_vhdl_last_value_signal_parameter(&ck, 0)[0]] == SL_0;
+    if (!rising) return;
+    alignas(8) SignalParam out{};
+    out.tx_buffer = record + T::buffer::edges_param::edges_p;
+    memcpy(out.slot_copy, record + T::slot::edges_p, 16);
+    put_number(tx_value(out.tx_buffer), 8, number(signal_param_value(&out), 8) + 1);
+    qel_vhdl_schedule_transaction_signal_parameter(&out, 0, 8, 0, 0);
+}
+
+// stepper: phase <= "01"; wait on step; phase <= "10"; wait on step;
+// phase <= "11"; wait on step; and again from the second assignment.
+VELTA_EXPORT void execute_16(uint8_t*, uint8_t* record) {
+    auto* self = reinterpret_cast<ProcessObject*>(record + T::process::stepper);
+    uint8_t* slot = record + T::slot::phase;
+    uint8_t* buffer = record + T::buffer::stepper::phase;
+    if (self->resume) goto* self->resume;
+    put_number(tx_value(buffer), 2, 1);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(slot, buffer, 2);
+    self->resume = &&second;
+    return;
+second:
+    put_number(tx_value(buffer), 2, 2);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(slot, buffer, 2);
+    self->resume = &&third;
+    return;
+third:
+    put_number(tx_value(buffer), 2, 3);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(slot, buffer, 2);
+    self->resume = &&second;
+}
+
+// pair: counts its own runs; it reads d0 and d1.
+VELTA_EXPORT void execute_17(uint8_t*, uint8_t* record) {
+    count_up(record, T::slot::pair_runs, T::buffer::pair::pair_runs);
+}
+
+// bad_assignment: while boom is '1', assigns a byte past its one-element target.
+VELTA_EXPORT void execute_18(uint8_t*, uint8_t* record) {
+    if (value_of(record, T::slot::boom)[0] != SL_1) return;
+    uint8_t* buffer = record + T::buffer::bad_assignment::boom_out;
+    tx_value(buffer)[0] = SL_1;
+    qel_vhdl_schedule_transaction_signal_fast(record + T::slot::boom_out, buffer, 1, 1);
+}
+
+// leaky: while leak is '1', leaves 8 bytes on the scratch stack.
+VELTA_EXPORT void execute_19(uint8_t*, uint8_t* record) {
+    if (value_of(record, T::slot::leak)[0] == SL_1) qel_spush(8);
+}
+
+// oscillator: while osc_en is '1', osc_out <= not osc_out, with zero delay.
+VELTA_EXPORT void execute_22(uint8_t* image, uint8_t* record) {
+    if (value_of(record, T::slot::osc_en)[0] != SL_1) return;
+    uint8_t* buffer = record + T::buffer::oscillator::osc_out;
+    tx_value(buffer)[0] = image[layout::literals::not_table + value_of(record, T::slot::osc_out)[0]];
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::osc_out, buffer);
+}
+
+// invert (child): when a has an event (its port net is updated by a library
+// function, so the kernel learns of events by comparing), y <= not a, element
+// by element through the image's not table.
+VELTA_EXPORT void execute_20(uint8_t* image, uint8_t* record) {
+    if (!qel_vhdl_event(record + I::slot::a, 0, 1)) return;
+    const uint8_t* a = value_of(record, I::slot::a);
+    uint8_t* tx = tx_value(record + I::buffer::invert::y);
+    for (int i = 0; i < 2; ++i) tx[i] = image[layout::literals::not_table + a[i]];
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + I::slot::y, record + I::buffer::invert::y, 2);
+}
