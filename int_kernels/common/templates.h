@@ -1,0 +1,312 @@
+// Process templates of the integer kernels' flat architectures.
+//
+// Each integer kernel is a flat architecture of small processes cut from a
+// dozen patterns. A process body binds one pattern to its operands: every
+// operand, target, transaction buffer and constant is named by its offset,
+// taken from the design's generated layout header, so the same pattern serves
+// every instance of it in all three integer kernels.
+//
+// Offsets: a signal is the offset of its slot in the instance record; a
+// target is its slot with the offset of the process's transaction buffer in
+// the record; literal constants and package areas are offsets in the image;
+// range descriptors of constants lie in the instance record.
+//
+// Every template drives its one target with zero delay, whole. Results of
+// package operators are released after the assignment, last in first out.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/ieee/frames.h"
+#include "frame/kernel_api.h"
+#include "frame/records.h"
+
+namespace velta::ik {
+
+// Room for the parameters and locals of any operator these templates call.
+constexpr uint32_t kFrameSize = 0x100;
+static_assert(sizeof(ieee::VectorLogicFrame) <= kFrameSize);
+
+// A frame record, 8-byte aligned like every record the callee may lay out.
+struct Frame {
+    alignas(8) uint8_t bytes[kFrameSize];
+    uint8_t* data() { return bytes; }
+    void array_param(uint32_t at, const void* data, const Range& range) {
+        ArrayRef ref{const_cast<uint8_t*>(static_cast<const uint8_t*>(data)), range};
+        std::memcpy(bytes + at, &ref, sizeof ref);
+    }
+    void int_param(uint32_t at, int32_t value) { std::memcpy(bytes + at, &value, sizeof value); }
+    Range result_range() const {
+        Range r;
+        std::memcpy(&r, bytes + frame_off::kResultRange, sizeof r);
+        return r;
+    }
+};
+
+// Frame places of the operators with an array result: the result range, then
+// the parameters.
+constexpr uint32_t kParam1 = frame_off::kFirstParamAfterRange;         // 0x3C
+constexpr uint32_t kParam2 = frame_off::kFirstParamAfterRange + 0x14;  // 0x50
+
+// The one target a process drives: the target's slot and the process's buffer.
+struct Target {
+    uint32_t slot;
+    uint32_t buffer;
+};
+
+// A constant vector of the image: its data in the literal pool and its range
+// descriptor in the instance record.
+struct Constant {
+    uint32_t data;   // image offset
+    uint32_t range;  // instance-record offset
+};
+
+constexpr Range kOneElement{0, 0, 1, -1};
+
+inline constexpr Range downto(int32_t length) { return Range{length - 1, 0, length, -1}; }
+
+inline uint8_t* value(uint8_t* record, uint32_t slot) { return slot_value(record + slot); }
+inline const Range& slot_range(uint8_t* record, uint32_t slot) {
+    return reinterpret_cast<const SignalSlot*>(record + slot)->range;
+}
+inline bool is_one(uint8_t* record, uint32_t slot) { return *value(record, slot) == SL_1; }
+inline bool is_zero(uint8_t* record, uint32_t slot) { return *value(record, slot) == SL_0; }
+inline bool is_true(uint8_t* record, uint32_t slot) { return *value(record, slot) != 0; }
+
+// Zero-delay assignment of one element.
+inline void drive1(uint8_t* record, Target t, uint8_t v) {
+    uint8_t* buffer = record + t.buffer;
+    tx_value(buffer)[0] = v;
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + t.slot, buffer);
+}
+
+// Zero-delay assignment of a whole target of n elements.
+inline void drive(uint8_t* record, Target t, const uint8_t* v, uint32_t n) {
+    uint8_t* buffer = record + t.buffer;
+    std::memcpy(tx_value(buffer), v, n);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + t.slot, buffer, n);
+}
+
+// Whole assignment that takes the one-element form for a single element.
+inline void drive_n(uint8_t* record, Target t, const uint8_t* v, uint32_t n) {
+    if (n == 1)
+        drive1(record, t, v[0]);
+    else
+        drive(record, t, v, n);
+}
+
+// The clock test of every register: an event on the clock, which is now '1'.
+inline bool clock_rose(uint8_t* record, uint32_t clk) {
+    return qel_vhdl_event(record + clk, 0, 1) == 1 && is_one(record, clk);
+}
+
+// Assigns an operator's array result to a target of n elements after the
+// length check.
+inline void drive_result(uint8_t* record, Target t, const uint8_t* result, const Range& result_range, uint32_t n) {
+    const Range target = downto(static_cast<int32_t>(n));
+    qel_vhdl_array_compare_size(&target, &result_range, 1);
+    drive_n(record, t, result, n);
+}
+
+using VectorOperator = void* (*)(void* image, void* package, uint8_t* frame);
+
+// LOGIC2: a op b on two one-element vector signals, through the compiled
+// std_logic_1164 vector operator `op`.
+template <VectorOperator op>
+void logic2(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uint32_t b, Target t) {
+    Frame f;
+    f.array_param(kParam1, value(record, a), kOneElement);
+    f.array_param(kParam2, value(record, b), kOneElement);
+    auto* result = static_cast<uint8_t*>(op(image, image + ieee_area, f.data()));
+    const Range range = f.result_range();
+    qel_vhdl_array_compare_size(&kOneElement, &range, 1);
+    drive1(record, t, result[0]);
+    qel_dpop(static_cast<uint32_t>(range.length));
+}
+
+// LOGICK: a xor K, K a one-element constant of the image.
+template <VectorOperator xor_op>
+void logick(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uint32_t k, Target t) {
+    Frame f;
+    f.array_param(kParam1, value(record, a), kOneElement);
+    f.array_param(kParam2, image + k, kOneElement);
+    auto* result = static_cast<uint8_t*>(xor_op(image, image + ieee_area, f.data()));
+    const Range range = f.result_range();
+    qel_vhdl_array_compare_size(&kOneElement, &range, 1);
+    drive1(record, t, result[0]);
+    qel_dpop(static_cast<uint32_t>(range.length));
+}
+
+// ELEM: element `position` (counted from the left) of a vector signal.
+inline void elem(uint8_t* record, uint32_t source, uint32_t position, Target t) {
+    drive1(record, t, value(record, source)[position]);
+}
+
+// SLICE: n elements of a vector signal starting at `position` from the left.
+inline void slice(uint8_t* record, uint32_t source, uint32_t position, uint32_t n, Target t) {
+    drive_n(record, t, value(record, source) + position, n);
+}
+
+// MUX: a when sel is exactly '1', b otherwise ('H' and metavalues too).
+inline void mux(uint8_t* record, uint32_t sel, uint32_t a, uint32_t b, uint32_t n, Target t) {
+    drive_n(record, t, value(record, is_one(record, sel) ? a : b), n);
+}
+
+// MUXK: the image constant k when sel is exactly '1', b otherwise.
+inline void muxk(uint8_t* image, uint8_t* record, uint32_t sel, uint32_t k, uint32_t b, uint32_t n, Target t) {
+    drive_n(record, t, is_one(record, sel) ? image + k : value(record, b), n);
+}
+
+// HOLD: '1' while the valid v is '1', else the held flag h.
+inline void hold(uint8_t* record, uint32_t v, uint32_t h, Target t) {
+    drive1(record, t, is_one(record, v) ? *value(record, v) : *value(record, h));
+}
+
+// EQK: ka when the n elements of the signal equal the constant k, else kb.
+inline void eqk(uint8_t* image, uint8_t* record, uint32_t source, uint32_t n, uint32_t k, uint32_t ka, uint32_t kb,
+                Target t) {
+    const bool equal = qel_vhdl_array_compare_equal(value(record, source), image + k, n, n, 1) != 0;
+    drive1(record, t, image[equal ? ka : kb]);
+}
+
+// DECODE: whether the state element at `position` equals the one-element
+// constant k; drives a boolean.
+inline void decode(uint8_t* image, uint8_t* record, uint32_t state, uint32_t position, uint32_t k, Target t) {
+    drive1(record, t, qel_vhdl_array_compare_equal(image + k, value(record, state) + position, 1, 1, 1));
+}
+
+// BOOL: '1' for a true boolean, '0' for false.
+inline void boolean(uint8_t* record, uint32_t source, Target t) {
+    drive1(record, t, is_true(record, source) ? SL_1 : SL_0);
+}
+
+// RESIZE: numeric_std resize of a vector signal to n elements, signed or
+// unsigned after the operator passed.
+template <VectorOperator resize_op>
+void resize(uint8_t* image, uint8_t* record, uint32_t numeric_area, uint32_t source, uint32_t n, Target t) {
+    Frame f;
+    f.array_param(kParam1, value(record, source), slot_range(record, source));
+    f.int_param(kParam2, static_cast<int32_t>(n));
+    auto* result = static_cast<uint8_t*>(resize_op(image, image + numeric_area, f.data()));
+    const Range range = f.result_range();
+    drive_result(record, t, result, range, n);
+    qel_dpop(static_cast<uint32_t>(range.length));
+}
+
+// An ADDSUB operand: a vector signal, or a constant of the image.
+struct Operand {
+    const uint8_t* data;
+    Range range;
+};
+inline Operand signal_operand(uint8_t* record, uint32_t slot) { return {value(record, slot), slot_range(record, slot)}; }
+inline Operand constant_operand(uint8_t* image, uint8_t* record, Constant k) {
+    Range r;
+    std::memcpy(&r, record + k.range, sizeof r);
+    return {image + k.data, r};
+}
+
+// ADDSUB: l op r with a numeric_std adder or subtractor; n-element result.
+template <VectorOperator op>
+void addsub(uint8_t* image, uint8_t* record, uint32_t numeric_area, Operand l, Operand r, uint32_t n, Target t) {
+    Frame f;
+    f.array_param(kParam1, l.data, l.range);
+    f.array_param(kParam2, r.data, r.range);
+    auto* result = static_cast<uint8_t*>(op(image, image + numeric_area, f.data()));
+    const Range range = f.result_range();
+    drive_result(record, t, result, range, n);
+    qel_dpop(static_cast<uint32_t>(range.length));
+}
+
+// Signed product of x and y, unsigned-resized to n elements and assigned;
+// both results are released, the resize result first.
+inline void multiply_resize(uint8_t* image, uint8_t* record, uint32_t numeric_area, Operand x, Operand y, uint32_t n,
+                            Target t) {
+    Frame product_frame;
+    product_frame.array_param(kParam1, x.data, x.range);
+    product_frame.array_param(kParam2, y.data, y.range);
+    auto* product = static_cast<uint8_t*>(
+        qel_ieee_numeric_std_signed_multiply(image, image + numeric_area, product_frame.data()));
+    const Range product_range = product_frame.result_range();
+
+    Frame resize_frame;
+    resize_frame.array_param(kParam1, product, product_range);
+    resize_frame.int_param(kParam2, static_cast<int32_t>(n));
+    auto* resized = static_cast<uint8_t*>(
+        qel_ieee_numeric_std_unsigned_resize(image, image + numeric_area, resize_frame.data()));
+    const Range resized_range = resize_frame.result_range();
+    drive_result(record, t, resized, resized_range, n);
+
+    qel_dpop(static_cast<uint32_t>(resized_range.length));
+    qel_dpop(static_cast<uint32_t>(product_range.length));
+}
+
+// '0' & v, built by the kernel's concatenation; the result belongs to the
+// kernel and is never released.
+inline Operand zero_extend(uint8_t* image, Operand v) {
+    const uint8_t* types = *reinterpret_cast<uint8_t**>(image + kTypeTableWord);
+    Operand out;
+    out.data = static_cast<uint8_t*>(qel_vhdl_concat(&out.range, types + type_table::kStdLogicVector,
+                                                     types + type_table::kStdLogic, 1, kConcatChar,
+                                                     static_cast<int32_t>(SL_0), kConcatArray, v.data, &v.range,
+                                                     kConcatEnd));
+    return out;
+}
+
+// MUL: signed x times signed y, unsigned-resized to n (the full product width).
+inline void mul(uint8_t* image, uint8_t* record, uint32_t numeric_area, uint32_t x, uint32_t y, uint32_t n, Target t) {
+    multiply_resize(image, record, numeric_area, signal_operand(record, x), signal_operand(record, y), n, t);
+}
+
+// MULZ and MULK: signed x times '0' & v (v zero-extended, so never negative),
+// unsigned-resized to n elements. v is a vector signal (MULZ) or a constant
+// of the image (MULK).
+inline void mul_zero_extended(uint8_t* image, uint8_t* record, uint32_t numeric_area, uint32_t x, Operand v,
+                              uint32_t n, Target t) {
+    const Operand extended = zero_extend(image, v);
+    multiply_resize(image, record, numeric_area, signal_operand(record, x), extended, n, t);
+}
+
+// ---- Clocked processes of the controllers --------------------------------------
+// Each acts only at a clock edge (an event with the clock now '1'), makes its
+// tests in order, '1' compared exactly, and takes the first branch that holds.
+
+// State register: the reset code under rst, else next_state while ce = '1'.
+inline void state_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce,
+                           uint32_t next_state, uint32_t reset_code, uint32_t n, Target t) {
+    if (!clock_rose(record, clk)) return;
+    if (is_one(record, rst))
+        drive(record, t, image + reset_code, n);
+    else if (is_one(record, ce))
+        drive(record, t, value(record, next_state), n);
+}
+
+// Valid-flag register of an operand: '0' under rst; while ce = '1', '0' in
+// the last state, else the port's valid when the operand is taken.
+inline void valid_flag_register(uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t last_state,
+                                uint32_t take, uint32_t valid, Target t) {
+    if (!clock_rose(record, clk)) return;
+    if (is_one(record, rst)) {
+        drive1(record, t, SL_0);
+    } else if (is_one(record, ce)) {
+        if (is_one(record, last_state))
+            drive1(record, t, SL_0);
+        else if (is_true(record, take))
+            drive1(record, t, *value(record, valid));
+    }
+}
+
+// Input register of an operand: the reset constant under rst; the port value
+// while ce = '1', the valid is '1' and the controller is not waiting for
+// start in its first state.
+inline void input_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t valid,
+                           uint32_t first_state, uint32_t start, uint32_t port, uint32_t reset_value, uint32_t n,
+                           Target t) {
+    if (!clock_rose(record, clk)) return;
+    if (is_one(record, rst))
+        drive(record, t, image + reset_value, n);
+    else if (is_one(record, ce) && is_one(record, valid) && !(is_one(record, first_state) && is_zero(record, start)))
+        drive(record, t, value(record, port), n);
+}
+
+}  // namespace velta::ik

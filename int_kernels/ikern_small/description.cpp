@@ -1,0 +1,293 @@
+// The ikern_small design: a root with the 64-element harness, the stream
+// stage and the kernel unit, with every value its image holds.
+// docs/designs/ikern_small.md explains the wiring and the constants.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "int_kernels/common/ieee_description.h"
+#include "int_kernels/ikern_small/constants.h"
+#include "kernel/design/description.h"
+#include "top/root_unit.h"
+#include "top/stream_stage_unit.h"
+
+using namespace velta::design;
+
+namespace {
+
+// A two's-complement value as `width` std_logic elements, leftmost (most
+// significant) first.
+Bytes bits(int64_t value, int32_t width) {
+    std::string s;
+    for (int32_t i = width - 1; i >= 0; --i) s += ((value >> i) & 1) ? '1' : '0';
+    return sl(s);
+}
+
+Bytes range_bytes(int32_t left, int32_t right, int32_t length, int32_t dir) {
+    Bytes b;
+    for (int32_t w : {left, right, length, dir}) {
+        Bytes word = int_bytes(w);
+        b.insert(b.end(), word.begin(), word.end());
+    }
+    return b;
+}
+
+constexpr int64_t kMax32 = INT32_MAX;
+constexpr int64_t kMin32 = INT32_MIN;
+
+// One-hot state codes of the two-state controller, left element first:
+// st1 is state bit 0 (the right element), st2 state bit 1.
+const char* const kSt1 = "01";
+const char* const kSt2 = "10";
+
+void describe_kernel_unit(Design& d) {
+    Unit& u = d.unit("kernel");
+    auto vec = [](int32_t n) { return Type::downto(n - 1, 0); };
+
+    // Ports.
+    u.port("clk", Type::std_logic());
+    u.port("rst", Type::std_logic());
+    u.port("start", Type::std_logic());
+    u.port("done", Type::std_logic());
+    u.port("idle", Type::std_logic());
+    u.port("ready", Type::std_logic());
+    u.port("a_in", vec(32));
+    u.port("ce", Type::std_logic());
+    u.port("a_vld", Type::std_logic());
+    u.port("out_a", vec(32));
+    u.port("out_a_vld", Type::std_logic());
+    u.port("b_in", vec(32));
+    u.port("b_vld", Type::std_logic());
+    u.port("out_p", vec(32));
+    u.port("out_p_vld", Type::std_logic());
+    u.port("out_q", vec(32));
+    u.port("out_q_vld", Type::std_logic());
+
+    // Internal signals, in declaration order.
+    struct Sig {
+        const char* name;
+        char kind;  // 'l' std_logic, 'b' boolean, 'v' vector
+        int32_t width;
+    };
+    const Sig signals[] = {
+        {"state", 'v', 2},      {"st1", 'l', 1},        {"st1_b", 'b', 1},     {"a_eff", 'v', 32},
+        {"a_reg", 'v', 32},     {"a_eff_vld", 'l', 1},  {"a_vld_reg", 'l', 1}, {"b_eff", 'v', 32},
+        {"b_reg", 'v', 32},     {"b_eff_vld", 'l', 1},  {"b_vld_reg", 'l', 1}, {"stall", 'b', 1},
+        {"pb_s_r", 'v', 1},     {"rb", 'v', 32},        {"rb_reg", 'v', 32},   {"rb_msb", 'v', 1},
+        {"rb_msb_r", 'v', 1},   {"rb_nmsb", 'v', 1},    {"rb_nmsb_r", 'v', 1}, {"h_reg", 'v', 31},
+        {"st2", 'l', 1},        {"st2_b", 'b', 1},      {"b_x", 'v', 32},      {"pb", 'v', 47},
+        {"pb_lo", 'v', 14},     {"pb_lsb", 'v', 1},     {"pb_st", 'v', 1},     {"pb_ls", 'v', 1},
+        {"pb_rb", 'v', 1},      {"pb_rnd", 'v', 1},     {"pb_m", 'v', 32},     {"pb_rnd32", 'v', 32},
+        {"s_u1", 'v', 1},       {"s_ns", 'v', 1},       {"s_u2", 'v', 1},      {"s_u3", 'v', 1},
+        {"s_u4", 'v', 1},       {"s_u5", 'v', 1},       {"s_u6", 'v', 1},      {"s_nu5", 'v', 1},
+        {"s_neg", 'v', 1},      {"s_u7", 'v', 1},       {"s_nu6", 'v', 1},     {"s_u8", 'v', 1},
+        {"s_pos", 'v', 1},      {"s_ovf", 'v', 1},      {"p_k1", 'v', 32},     {"p_k2", 'v', 32},
+        {"p_sat", 'v', 32},     {"p_33", 'v', 33},      {"h_33", 'v', 33},     {"dp", 'v', 33},
+        {"dp_b31", 'v', 1},     {"dp_b32", 'v', 1},     {"dp_n31", 'v', 1},    {"dp_n32", 'v', 1},
+        {"dp_ovf", 'v', 1},     {"dp_lo", 'v', 32},     {"dp_neg", 'v', 1},    {"dp_sel", 'v', 1},
+        {"dp_k1", 'v', 32},     {"dp_k2", 'v', 32},     {"kp", 'v', 33},       {"dq", 'v', 33},
+        {"dq_b32", 'v', 1},     {"dq_b31", 'v', 1},     {"dq_n31", 'v', 1},    {"dq_n32", 'v', 1},
+        {"dq_ovf", 'v', 1},     {"dq_lo", 'v', 32},     {"dq_neg", 'v', 1},    {"dq_sel", 'v', 1},
+        {"dq_k1", 'v', 32},     {"dq_k2", 'v', 32},     {"next_state", 'v', 2}, {"a_take", 'b', 1},
+        {"b_take", 'b', 1},
+    };
+    for (const Sig& s : signals) {
+        if (s.kind == 'l')
+            u.signal(s.name, Type::std_logic());
+        else if (s.kind == 'b')
+            u.signal(s.name, Type::boolean());
+        else
+            u.signal(s.name, vec(s.width));
+    }
+
+    // Range descriptors of the two vector constants that operators take with
+    // their ranges: kc (33 bits) and kb (15 bits).
+    u.field("kc_range", 16, 4, range_bytes(ikern_small::kKcBits - 1, 0, ikern_small::kKcBits, -1));
+    u.field("kb_range", 16, 4, range_bytes(ikern_small::kKbBits - 1, 0, ikern_small::kKbBits, -1));
+
+    // Processes in process order, each with its targets and sensitivity.
+    auto p = [&](int n) -> Process& { return u.process("execute_" + std::to_string(n)); };
+    p(34).drives("state").reads({"clk"});
+    p(35).drives("a_vld_reg").reads({"clk"});
+    p(36).drives("a_reg").reads({"clk"});
+    p(37).drives("b_vld_reg").reads({"clk"});
+    p(38).drives("b_reg").reads({"clk"});
+    p(39).drives("rb_msb_r").drives("rb_reg").drives("pb_s_r").drives("h_reg").drives("rb_nmsb_r").reads({"clk"});
+    p(40).drives("next_state").reads({"state", "ce", "stall"});
+    p(41).drives("done").reads({"ce", "st2"});
+    p(42).drives("idle").reads({"start", "st1"});
+    p(43).drives("ready").reads({"ce", "st2"});
+    p(44).drives("st1_b").reads({"state"});
+    p(45).drives("a_take").reads({"a_vld", "st1", "start"});
+    p(46).drives("b_take").reads({"st1", "start", "b_vld"});
+    p(47).drives("stall").reads({"b_eff_vld", "a_eff_vld", "start"});
+    p(48).drives("st2_b").reads({"state"});
+    p(49).drives("st1").reads({"st1_b"});
+    p(50).drives("st2").reads({"st2_b"});
+    p(51).drives("dp_sel").reads({"dp_b31", "dp_n32"});
+    p(52).drives("s_u5").reads({"rb_msb_r", "s_u4"});
+    p(53).drives("s_nu5").reads({"s_u5"});
+    p(54).drives("s_ovf").reads({"s_u8", "s_u5"});
+    p(55).drives("s_u3").reads({"rb_msb_r", "s_u2"});
+    p(56).drives("dp_ovf").reads({"dp_b32", "dp_b31"});
+    p(57).drives("dq_ovf").reads({"dq_b32", "dq_b31"});
+    p(58).drives("s_pos").reads({"s_neg", "s_u7"});
+    p(59).drives("s_u1").reads({"pb_s_r", "rb_nmsb_r"});
+    p(60).drives("s_u4").reads({"s_u1", "s_ns", "pb_s_r"});
+    p(61).drives("dq_b32").reads({"dq"});
+    p(62).drives("dp_b32").reads({"dp"});
+    p(63).drives("dp_n32").reads({"dp_b32"});
+    p(64).drives("s_u6").reads({"pb_s_r", "rb_msb_r"});
+    p(65).drives("s_nu6").reads({"s_u6"});
+    p(66).drives("dp_b31").reads({"dp"});
+    p(67).drives("dq_b31").reads({"dq"});
+    p(68).drives("rb_msb").reads({"rb"});
+    p(69).drives("s_u7").reads({"s_u3", "s_ns"});
+    p(70).drives("a_eff_vld").reads({"a_vld", "a_vld_reg"});
+    p(71).drives("a_eff").reads({"a_vld", "a_in", "a_reg"});
+    p(72).drives("out_a").reads({"a_eff"});
+    p(73).drives("out_a_vld").reads({"ce", "st2"});
+    p(74).drives("b_eff_vld").reads({"b_vld", "b_vld_reg"});
+    p(75).drives("b_eff").reads({"b_vld", "b_in", "b_reg"});
+    p(76).drives("out_p").reads({"dp_sel", "dp_k1", "dp_k2"});
+    p(77).drives("out_p_vld").reads({"ce", "st2"});
+    p(78).drives("out_q").reads({"dq_sel", "dq_k1", "dq_k2"});
+    p(79).drives("out_q_vld").reads({"ce", "st2"});
+    p(80).drives("dq_k1").reads({"dq_ovf", "dq_lo"});
+    p(81).drives("pb_m").reads({"pb"});
+    p(82).drives("p_k2").reads({"s_neg", "rb_reg"});
+    p(83).drives("rb").reads({"pb_m", "pb_rnd32"});
+    p(84).drives("p_k1").reads({"s_pos", "rb_reg"});
+    p(85).drives("p_sat").reads({"s_ovf", "p_k1", "p_k2"});
+    p(86).drives("dp").reads({"p_33", "h_33"});
+    p(87).drives("dp_lo").reads({"dp"});
+    p(88).drives("dp_k2").reads({"dp_neg", "dp_lo"});
+    p(89).drives("dp_k1").reads({"dp_ovf", "dp_lo"});
+    p(90).drives("kp").reads({"p_33"});
+    p(91).drives("dq").reads({"kp", "h_33"});
+    p(92).drives("dq_lo").reads({"dq"});
+    p(93).drives("dq_k2").reads({"dq_neg", "dq_lo"});
+    p(94).drives("b_x").reads({"b_eff"});
+    p(95).drives("pb").reads({"b_x"});
+    p(96).drives("s_u2").reads({"pb_s_r", "s_u1"});
+    p(97).drives("pb_rnd").reads({"pb_ls", "pb_rb"});
+    p(98).drives("pb_rb").reads({"pb"});
+    p(99).drives("pb_st").reads({"pb_lo"});
+    p(100).drives("pb_ls").reads({"pb_lsb", "pb_st"});
+    p(101).drives("pb_lo").reads({"pb"});
+    p(102).drives("pb_lsb").reads({"pb"});
+    p(103).drives("dq_n32").reads({"dq_b32"});
+    p(104).drives("dq_n31").reads({"dq_b31"});
+    p(105).drives("p_33").reads({"p_sat"});
+    p(106).drives("h_33").reads({"h_reg"});
+    p(107).drives("s_ns").reads({"pb_s_r"});
+    p(108).drives("pb_rnd32").reads({"pb_rnd"});
+    p(109).drives("dp_n31").reads({"dp_b31"});
+    p(110).drives("s_u8").reads({"s_u7", "s_nu6"});
+    p(111).drives("rb_nmsb").reads({"rb_msb"});
+    p(112).drives("dp_neg").reads({"dp_b32", "dp_n31"});
+    p(113).drives("dq_neg").reads({"dq_b32", "dq_n31"});
+    p(114).drives("dq_sel").reads({"dq_b31", "dq_n32"});
+    p(115).drives("s_neg").reads({"s_u6", "s_nu5"});
+
+    // The unit's literals, in process order, each process with its own copy.
+    const Bytes one = sl("1");
+    d.literal("k34_reset", sl(kSt1));          // reset code: the first state
+    d.literal("k36_reset", sl_fill(32, '0'));  // a_reg after reset
+    d.literal("k38_reset", sl_fill(32, '0'));  // b_reg after reset
+    d.literal("k40_q1", sl(kSt1));
+    d.literal("k40_q2", sl(kSt2));
+    d.literal("k40_n1a", sl(kSt2));  // operands taken: present the results
+    d.literal("k40_n1b", sl(kSt1));  // stalled or disabled: wait
+    d.literal("k40_n2", sl(kSt1));
+    d.literal("k40_nx", sl(kSt1));   // any other code: back to the first state
+    d.literal("k44_one", one);       // st1_b: state bit 0 is '1'
+    d.literal("k48_one", one);       // st2_b: state bit 1 is '1'
+    d.literal("k53_one", one);       // LOGICK: xor '1' is not
+    d.literal("k63_one", one);
+    d.literal("k65_one", one);
+    d.literal("k80_max", bits(kMax32, 32));  // dq_k1: out_q above the 32-bit range
+    d.literal("k82_min", bits(kMin32, 32));  // p_k2: p below the 32-bit range
+    d.literal("k84_max", bits(kMax32, 32));  // p_k1: p above the 32-bit range
+    d.literal("k88_min", bits(kMin32, 32));  // dp_k2: out_p below the 32-bit range
+    d.literal("k89_max", bits(kMax32, 32));  // dp_k1: out_p above the 32-bit range
+    d.literal("k90_kc", bits(ikern_small::kKc, ikern_small::kKcBits));
+    d.literal("k93_min", bits(kMin32, 32));  // dq_k2: out_q below the 32-bit range
+    d.literal("k95_kb", bits(ikern_small::kKb, ikern_small::kKbBits));
+    d.literal("k99_zero", sl_fill(14, '0'));  // sticky test: bits 13..0 all '0'
+    d.literal("k99_clear", sl("0"));         // ... then no sticky bit
+    d.literal("k99_set", sl("1"));           // ... else sticky
+    d.literal("k103_one", one);
+    d.literal("k104_one", one);
+    d.literal("k107_one", one);
+    d.literal("k109_one", one);
+    d.literal("k111_one", one);
+}
+
+}  // namespace
+
+void velta_describe(Design& d) {
+    velta::ik::describe_ieee(d);
+
+    // Root: the two 32-bit harness fields carry the operands a and b; the
+    // kernel unit's control and result ports are the root's ports.
+    const Type sl1 = Type::std_logic();
+    const Type v32 = Type::downto(31, 0);
+    velta::top::RootShape root;
+    root.field_widths = {32, 32};
+    root.ports = {
+        {"clk", sl1},        {"rst", sl1},       {"start", sl1},     {"ce", sl1},         {"a_vld", sl1},
+        {"b_vld", sl1},      {"done", sl1},      {"idle", sl1},      {"ready", sl1},      {"out_a", v32},
+        {"out_a_vld", sl1},  {"out_p", v32},     {"out_p_vld", sl1}, {"out_q", v32},      {"out_q_vld", sl1},
+        {"accept", sl1},     {"armed_next", sl1},
+    };
+    root.pack_export = "execute_116";
+    root.split_exports = {"execute_124", "execute_125"};
+    velta::top::describe_root(d, root);
+    velta::top::describe_stream_stage(d, 64,
+                                      {"execute_118", "execute_119", "execute_120", "execute_121", "execute_122",
+                                       "execute_123"});
+    describe_kernel_unit(d);
+
+    d.instance("root", "root");
+    d.instance("stage", "stream_stage", "root");
+    d.instance("kernel", "kernel", "root");
+
+    // The global clock: the one net the library updates itself.
+    d.net("clk", 1).update("transaction_8").keep_previous();
+    d.connect("root", "clk", "clk");
+
+    // Stream stage: the harness bus passes through it; its flag register runs
+    // on the kernel's clock, reset and clock enable; a start request arms the
+    // transfer (s6), a completed transaction re-arms the flag (s7), and reset
+    // blocks it (s4). Its two flag outputs are top-level ports.
+    d.connect("stage", "clk", "root.clk");
+    d.connect("stage", "rst", "root.rst");
+    d.connect("stage", "enable", "root.ce");
+    d.connect("stage", "s4", "root.rst");
+    d.connect("stage", "data_in", "root.packed_bus");
+    d.connect("stage", "s6", "root.start");
+    d.connect("stage", "s7", "root.done");
+    d.connect("stage", "data_out", "root.returned_bus");
+    d.connect("stage", "s9", "root.accept");
+    d.connect("stage", "s10", "root.armed_next");
+
+    // Kernel unit: operands from the harness's output fields, every other
+    // port on the root's port of the same name.
+    for (const char* port : {"clk", "rst", "start", "done", "idle", "ready", "ce", "a_vld", "out_a", "out_a_vld",
+                             "b_vld", "out_p", "out_p_vld", "out_q", "out_q_vld"}) {
+        d.connect("kernel", port, std::string("root.") + port);
+    }
+    d.connect("kernel", "a_in", "root.field_out_0");
+    d.connect("kernel", "b_in", "root.field_out_1");
+
+    // What a host sees.
+    d.top_port("clk", Dir::In, "clk");
+    for (const char* in : {"rst", "start", "ce", "a_vld", "b_vld"}) d.top_port(in, Dir::In, std::string("root.") + in);
+    d.top_port("a", Dir::In, "root.field_in_0");
+    d.top_port("b", Dir::In, "root.field_in_1");
+    for (const char* out : {"done", "idle", "ready", "out_a", "out_a_vld", "out_p", "out_p_vld", "out_q", "out_q_vld",
+                            "accept", "armed_next"}) {
+        d.top_port(out, Dir::Out, std::string("root.") + out);
+    }
+}

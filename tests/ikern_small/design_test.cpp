@@ -1,0 +1,434 @@
+// The ikern_small snapshot end to end: the real library and design files of
+// the build tree, opened through kesh_open by the host interface and driven
+// through the top-level ports with a clock, against the reference model.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "int_kernels/ikern_small/constants.h"
+#include "kernel/velta_host.h"
+#include "tests/ikern_small/reference.h"
+
+namespace {
+
+using ikern_small_ref::Results;
+
+constexpr uint64_t kHalfPeriod = 5000;  // ps
+constexpr char kChars[] = "UX01ZWLH-";
+const ikern_small_ref::Constants kConstants{ikern_small::kKb, ikern_small::kKc};
+
+class IkernSmall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char error[512] = "";
+        d_ = velta_host_open(".", "ikern_small", nullptr, error, sizeof error);
+        ASSERT_NE(d_, nullptr) << error;
+    }
+    void TearDown() override { velta_host_close(d_); }
+
+    void force(const char* port, const std::vector<uint8_t>& v) {
+        char error[512] = "";
+        ASSERT_EQ(velta_host_force(d_, port, v.data(), static_cast<uint32_t>(v.size()), error, sizeof error), 0)
+            << error;
+    }
+    void set(const char* port, char c) { force(port, {static_cast<uint8_t>(std::string(kChars).find(c))}); }
+    void set_word(const char* port, int32_t value) {
+        std::vector<uint8_t> v(32);
+        for (int i = 0; i < 32; ++i) v[i] = ((static_cast<uint32_t>(value) >> (31 - i)) & 1) ? 3 : 2;
+        force(port, v);
+    }
+    std::vector<uint8_t> examine(const char* port, uint32_t width) {
+        std::vector<uint8_t> v(width);
+        char error[512] = "";
+        EXPECT_EQ(velta_host_examine(d_, port, v.data(), width, error, sizeof error), 0) << error;
+        return v;
+    }
+    char get(const char* port) { return kChars[examine(port, 1)[0]]; }
+    // A 32-element port as a std_logic string.
+    std::string get_text(const char* port) {
+        std::string s;
+        for (uint8_t e : examine(port, 32)) s += kChars[e];
+        return s;
+    }
+    static std::string text_of(int32_t value) {
+        std::string s;
+        for (int i = 31; i >= 0; --i) s += ((static_cast<uint32_t>(value) >> i) & 1) ? '1' : '0';
+        return s;
+    }
+
+    void run(uint64_t ps) {
+        char error[512] = "";
+        ASSERT_EQ(velta_host_run(d_, ps, error, sizeof error), 0) << error;
+    }
+    // One clock period: the low phase, in which the inputs set before it
+    // settle through the harness, then the rising edge and the high phase.
+    // Returns with the falling edge pending, everything the edge caused
+    // settled.
+    void cycle() {
+        run(kHalfPeriod);
+        set("clk", '1');
+        run(kHalfPeriod);
+        set("clk", '0');
+    }
+    // A reset edge with everything idle; leaves rst at '0', ce at '1' and the
+    // controller in its first state.
+    void reset() {
+        set("clk", '0');
+        set("rst", '1');
+        set("ce", '1');
+        set("start", '0');
+        set("a_vld", '0');
+        set("b_vld", '0');
+        run(kHalfPeriod);
+        cycle();
+        set("rst", '0');
+        run(kHalfPeriod);
+    }
+    void present(int32_t a, int32_t b) {
+        set_word("a", a);
+        set_word("b", b);
+        set("a_vld", '1');
+        set("b_vld", '1');
+    }
+    // Everything a host sees while the results are presented: the three
+    // results as std_logic strings and the handshake bits.
+    std::string results() {
+        return get_text("out_a") + " " + get_text("out_p") + " " + get_text("out_q") + " " + get("out_a_vld") +
+               get("out_p_vld") + get("out_q_vld") + get("done") + get("ready");
+    }
+    static std::string expected(int32_t a, int32_t b) {
+        const Results r = ikern_small_ref::compute(a, b, kConstants);
+        return text_of(r.out_a) + " " + text_of(r.out_p) + " " + text_of(r.out_q) + " 11111";
+    }
+    char valids() { return get("out_p_vld"); }
+
+    velta_host_design* d_ = nullptr;
+};
+
+TEST_F(IkernSmall, ListsItsPorts) {
+    struct Port {
+        const char* name;
+        uint32_t width;
+        int dir;
+    };
+    const Port ports[] = {
+        {"clk", 1, VELTA_HOST_IN},        {"rst", 1, VELTA_HOST_IN},        {"start", 1, VELTA_HOST_IN},
+        {"ce", 1, VELTA_HOST_IN},         {"a_vld", 1, VELTA_HOST_IN},      {"b_vld", 1, VELTA_HOST_IN},
+        {"a", 32, VELTA_HOST_IN},         {"b", 32, VELTA_HOST_IN},         {"done", 1, VELTA_HOST_OUT},
+        {"idle", 1, VELTA_HOST_OUT},      {"ready", 1, VELTA_HOST_OUT},     {"out_a", 32, VELTA_HOST_OUT},
+        {"out_a_vld", 1, VELTA_HOST_OUT}, {"out_p", 32, VELTA_HOST_OUT},    {"out_p_vld", 1, VELTA_HOST_OUT},
+        {"out_q", 32, VELTA_HOST_OUT},    {"out_q_vld", 1, VELTA_HOST_OUT}, {"accept", 1, VELTA_HOST_OUT},
+        {"armed_next", 1, VELTA_HOST_OUT},
+    };
+    ASSERT_EQ(velta_host_port_count(d_), std::size(ports));
+    for (uint32_t i = 0; i < std::size(ports); ++i) {
+        velta_host_port p;
+        ASSERT_EQ(velta_host_port_info(d_, i, &p), 0);
+        EXPECT_STREQ(p.name, ports[i].name);
+        EXPECT_EQ(p.width, ports[i].width) << p.name;
+        EXPECT_EQ(p.dir, ports[i].dir) << p.name;
+    }
+}
+
+// Operand pairs that reach the corners of the arithmetic: zeros and ones,
+// the extremes, both saturations of out_p and out_q, just past a saturation
+// limit, and products that lie exactly halfway between two integers.
+std::vector<std::pair<int32_t, int32_t>> corner_operands() {
+    std::vector<std::pair<int32_t, int32_t>> v;
+    const int32_t edges[] = {0, 1, -1, 2, -2, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1};
+    for (int32_t a : edges)
+        for (int32_t b : edges) v.push_back({a, b});
+
+    // out_p = p - h just past its limits, where a wrapped difference would
+    // show the opposite sign.
+    const int32_t p_max = ikern_small_ref::product_p(INT32_MAX, kConstants);
+    const int32_t p_min = ikern_small_ref::product_p(INT32_MIN, kConstants);
+    const int64_t h_over = int64_t{p_max} - INT32_MAX - 1;   // p_max - h = 2^31
+    const int64_t h_under = int64_t{p_min} - INT32_MIN + 1;  // p_min - h = -2^31 - 1
+    for (int64_t h : {h_over, h_over + 1}) v.push_back({static_cast<int32_t>(2 * h), INT32_MAX});
+    for (int64_t h : {h_under, h_under - 1}) v.push_back({static_cast<int32_t>(2 * h), INT32_MIN});
+    // out_q = kc - p - h just past its limits.
+    const int64_t q_over = ikern_small::kKc - p_min - INT32_MAX - 1;
+    const int64_t q_under = ikern_small::kKc - p_max - INT32_MIN + 1;
+    for (int64_t h : {q_over, q_over + 1}) v.push_back({static_cast<int32_t>(2 * h), INT32_MIN});
+    for (int64_t h : {q_under, q_under - 1}) v.push_back({static_cast<int32_t>(2 * h), INT32_MAX});
+
+    // b * kb = (2k + 1) * 2^14 with kb odd: a tie for every odd multiple of
+    // 2^14, rounding up or down to the even neighbour, for both signs.
+    for (int32_t k : {0, 1, 2, 3, 1000, 1001, 65535, 65534})
+        for (int32_t sign : {1, -1}) v.push_back({7, sign * (2 * k + 1) * (1 << 14)});
+    return v;
+}
+
+TEST_F(IkernSmall, CornerOperandsMatchTheReference) {
+    // The ties above round both ways: some to an odd floor plus one, some down.
+    int up = 0, down = 0;
+    for (auto [a, b] : corner_operands()) {
+        const int64_t floor_q = (int64_t{b} * kConstants.kb) >> 15;
+        if ((int64_t{b} * kConstants.kb) - (floor_q << 15) != (1 << 14)) continue;
+        (ikern_small_ref::product_p(b, kConstants) > floor_q ? up : down)++;
+    }
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+
+    reset();
+    set("start", '1');
+    for (auto [a, b] : corner_operands()) {
+        present(a, b);
+        cycle();
+        ASSERT_EQ(results(), expected(a, b)) << "a = " << a << ", b = " << b;
+        cycle();
+    }
+}
+
+// Ten thousand random transactions back to back: operands valid in every
+// cycle, a result every second cycle.
+TEST_F(IkernSmall, RandomTransactionsBackToBack) {
+    std::mt19937 rng(20240611);
+    auto operand = [&]() -> int32_t {
+        switch (rng() % 4) {
+        case 0: return static_cast<int32_t>(rng());                        // anywhere
+        case 1: return static_cast<int32_t>(rng() % 2001) - 1000;          // small
+        case 2: return INT32_MAX - static_cast<int32_t>(rng() % 1000);     // near the top
+        default: return INT32_MIN + static_cast<int32_t>(rng() % 1000);    // near the bottom
+        }
+    };
+    reset();
+    set("start", '1');
+    int mismatches = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const int32_t a = operand(), b = operand();
+        present(a, b);
+        ASSERT_EQ(valids(), '0') << "transaction " << i << ": results valid in the first state";
+        cycle();
+        const std::string got = results(), want = expected(a, b);
+        if (got != want && ++mismatches <= 5) ADD_FAILURE() << "a = " << a << ", b = " << b << "\n" << got << "\n" << want;
+        cycle();
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The results and valids follow the two-state rhythm: valid in every second
+// cycle while operands keep coming, not at all while they do not.
+TEST_F(IkernSmall, ResultsComeEverySecondCycle) {
+    reset();
+    set("start", '1');
+    present(100, 200);
+    std::string pattern;
+    for (int i = 0; i < 6; ++i) {
+        cycle();
+        pattern += valids();
+        pattern += get("done");
+    }
+    EXPECT_EQ(pattern, "110011001100");
+    set("a_vld", '0');
+    set("b_vld", '0');
+    pattern.clear();
+    for (int i = 0; i < 4; ++i) {
+        cycle();
+        pattern += valids();
+    }
+    EXPECT_EQ(pattern, "0000");
+}
+
+// Operands presented for one cycle only are held until the results are out;
+// what the ports show afterwards does not matter.
+TEST_F(IkernSmall, OperandsAreHeldAfterTheirValidDrops) {
+    reset();
+    set("start", '1');
+    present(-123456789, 987654321);
+    cycle();
+    set("a_vld", '0');
+    set("b_vld", '0');
+    set_word("a", 5);
+    set_word("b", 6);
+    run(kHalfPeriod);
+    EXPECT_EQ(results(), expected(-123456789, 987654321));
+    cycle();
+    EXPECT_EQ(valids(), '0');
+}
+
+// A missing operand stalls the controller in its first state; the operand
+// that came early is held and used when the other arrives.
+TEST_F(IkernSmall, MissingValidStalls) {
+    reset();
+    set("start", '1');
+    set_word("a", 31);
+    set("a_vld", '1');
+    for (int i = 0; i < 3; ++i) {
+        cycle();
+        EXPECT_EQ(valids(), '0');
+        EXPECT_EQ(get("idle"), '0');
+    }
+    set("a_vld", '0');
+    set_word("a", 0x7777);
+    cycle();
+    EXPECT_EQ(valids(), '0');
+    set_word("b", -40000);
+    set("b_vld", '1');
+    cycle();
+    EXPECT_EQ(results(), expected(31, -40000));
+}
+
+// Without start the controller idles and takes no operand.
+TEST_F(IkernSmall, WaitsForStart) {
+    reset();
+    EXPECT_EQ(get("idle"), '1');
+    present(3, 4);
+    cycle();
+    cycle();
+    EXPECT_EQ(valids(), '0');
+    EXPECT_EQ(get("idle"), '1');
+    set("a_vld", '0');
+    set("b_vld", '0');
+    set("start", '1');
+    cycle();
+    EXPECT_EQ(valids(), '0');  // nothing was held while idle
+    EXPECT_EQ(get("idle"), '0');
+}
+
+// ce = '0' freezes every register: no state change, no operand taken, the
+// presented results keep their values, the valids and done are '0'.
+TEST_F(IkernSmall, ClockEnableLowFreezes) {
+    reset();
+    set("start", '1');
+    present(11, 22);
+    cycle();
+    cycle();
+    const std::string before = get_text("out_p") + get_text("out_q");
+
+    present(33, 44);
+    set("ce", '0');
+    for (int i = 0; i < 3; ++i) {
+        cycle();
+        EXPECT_EQ(valids(), '0');
+        EXPECT_EQ(get("done"), '0');
+        EXPECT_EQ(get_text("out_p") + get_text("out_q"), before);
+    }
+    set("ce", '1');
+    cycle();
+    EXPECT_EQ(results(), expected(33, 44));
+
+    // Frozen while presenting: the results stay, valid again once enabled.
+    set("ce", '0');
+    set("a_vld", '0');
+    set("b_vld", '0');
+    cycle();
+    cycle();
+    EXPECT_EQ(valids(), '0');
+    set("ce", '1');
+    run(kHalfPeriod);
+    EXPECT_EQ(results(), expected(33, 44));
+}
+
+// rst at an edge returns to the first state, clears the held valids and the
+// operand registers, even with ce = '0'; the captured product stays.
+TEST_F(IkernSmall, ResetTakesPrecedence) {
+    reset();
+    set("start", '1');
+    present(1000, 2000);
+    cycle();
+    const std::string presented = get_text("out_p") + get_text("out_q");
+    ASSERT_EQ(valids(), '1');
+
+    set("a_vld", '0');
+    set("b_vld", '0');
+    set("rst", '1');
+    set("ce", '0');
+    cycle();
+    set("rst", '0');
+    set("ce", '1');
+    run(kHalfPeriod);
+    EXPECT_EQ(valids(), '0');                      // back in the first state
+    EXPECT_EQ(get_text("out_a"), text_of(0));     // a_reg holds its reset value
+    EXPECT_EQ(get_text("out_p") + get_text("out_q"), presented);
+    cycle();
+    EXPECT_EQ(valids(), '0');                      // no operand held: stalled
+
+    // Under reset with ce = '1' and valid operands, nothing starts either.
+    present(5, 6);
+    set("rst", '1');
+    cycle();
+    cycle();
+    EXPECT_EQ(valids(), '0');
+    set("rst", '0');
+    cycle();
+    EXPECT_EQ(results(), expected(5, 6));
+}
+
+// Before any reset the state matches no code and the next enabled edge
+// enters the first state; the held valids start unknown but a live valid
+// overrides them.
+TEST_F(IkernSmall, UnknownStateEntersTheFirstState) {
+    set("clk", '0');
+    set("rst", '0');
+    set("ce", '1');
+    set("start", '1');
+    present(-77, 12345);
+    run(kHalfPeriod);
+    EXPECT_EQ(valids(), '0');
+    cycle();
+    EXPECT_EQ(valids(), '0');
+    cycle();
+    EXPECT_EQ(results(), expected(-77, 12345));
+}
+
+// A valid of 'H' is not '1': the operand registers are used instead of the
+// ports.
+TEST_F(IkernSmall, WeakValidDoesNotSelectThePort) {
+    reset();
+    set_word("a", 99);
+    set("a_vld", 'H');
+    run(kHalfPeriod);
+    EXPECT_EQ(get_text("out_a"), text_of(0));
+    set("a_vld", '1');
+    run(kHalfPeriod);
+    EXPECT_EQ(get_text("out_a"), text_of(99));
+}
+
+// The stream stage's flag, seen through accept (s6 and not s4 and flag) and
+// armed_next (s7 or (not s6 and flag) or s4).
+TEST_F(IkernSmall, StreamStageFlag) {
+    // Before any reset the flag is 'U'.
+    set("clk", '0');
+    set("rst", '0');
+    set("ce", '0');
+    set("start", '1');
+    run(kHalfPeriod);
+    EXPECT_EQ(get("accept"), 'U');
+    EXPECT_EQ(get("armed_next"), '0');  // = s7 = done
+    set("start", '0');
+    run(kHalfPeriod);
+    EXPECT_EQ(get("armed_next"), 'U');
+
+    // Reset sets the flag even with ce = '0'; reset itself blocks accept.
+    set("rst", '1');
+    set("start", '1');
+    run(kHalfPeriod);
+    EXPECT_EQ(get("accept"), '0');
+    EXPECT_EQ(get("armed_next"), '1');
+    cycle();
+    set("rst", '0');
+    run(kHalfPeriod);
+    EXPECT_EQ(get("accept"), '1');
+    EXPECT_EQ(get("armed_next"), '0');
+
+    // Not enabled: the flag holds. Enabled: a start lowers it, and the
+    // completed transaction raises it again.
+    cycle();
+    EXPECT_EQ(get("accept"), '1');
+    set("ce", '1');
+    present(1, 2);
+    cycle();
+    EXPECT_EQ(get("accept"), '0');
+    EXPECT_EQ(get("done"), '1');
+    EXPECT_EQ(get("armed_next"), '1');
+    cycle();
+    EXPECT_EQ(get("accept"), '1');
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Processes of the root unit: the harness bus.
+//
+// The root joins its K input fields into one wide std_logic vector, the
+// harness bus, which it hands to the stream stage; the bus that comes back is
+// split into K output fields of the same widths. Field 1 is leftmost: field k
+// occupies bus positions w1 + ... + w(k-1) up to w1 + ... + wk - 1, positions
+// counted from the left element, which is stored first.
+//
+// Every deliverable has its own field widths and process numbers; it fills a
+// RootOffsets from its generated layout header and exports one packing
+// process and K split processes that call these bodies.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/kernel_api.h"
+#include "frame/records.h"
+
+namespace velta::top {
+
+template <uint32_t K>
+struct RootOffsets {
+    static_assert(K >= 2, "the harness bus joins at least two fields");
+    uint32_t width[K];         // elements of field k
+    uint32_t field_in[K];      // slots of the input fields
+    uint32_t packed_bus;       // slot of the bus handed to the stream stage
+    uint32_t pack_buffer;      // the packing process's buffer for packed_bus
+    uint32_t returned_bus;     // slot of the bus coming back from the stream stage
+    uint32_t field_out[K];     // slots of the output fields
+    uint32_t split_buffer[K];  // split process k's buffer for field_out_k
+
+    constexpr uint32_t bus_width() const {
+        uint32_t n = 0;
+        for (uint32_t k = 0; k < K; ++k) n += width[k];
+        return n;
+    }
+    constexpr uint32_t position(uint32_t k) const {
+        uint32_t p = 0;
+        for (uint32_t i = 0; i < k; ++i) p += width[i];
+        return p;
+    }
+};
+
+// Packing process: field_in_0 & field_in_1 & ... through the kernel's
+// concatenation, K - 1 joins, each taking the previous result as its left
+// operand; the whole bus is then assigned with zero delay. The concatenation
+// results belong to the kernel.
+template <uint32_t K>
+void root_pack(uint8_t* image, uint8_t* record, const RootOffsets<K>& o) {
+    const uint8_t* types = *reinterpret_cast<uint8_t**>(image + kTypeTableWord);
+    const uint8_t* vector_type = types + type_table::kStdLogicVector;
+    const uint8_t* element_type = types + type_table::kStdLogic;
+
+    auto* first = reinterpret_cast<SignalSlot*>(record + o.field_in[0]);
+    auto* second = reinterpret_cast<SignalSlot*>(record + o.field_in[1]);
+    Range range;
+    auto* bus = static_cast<uint8_t*>(qel_vhdl_concat(&range, vector_type, element_type, 1, kConcatArray,
+                                                      slot_value(first), &first->range, kConcatArray,
+                                                      slot_value(second), &second->range, kConcatEnd));
+    for (uint32_t k = 2; k < K; ++k) {
+        auto* next = reinterpret_cast<SignalSlot*>(record + o.field_in[k]);
+        const Range left = range;
+        bus = static_cast<uint8_t*>(qel_vhdl_concat(&range, vector_type, element_type, 1, kConcatArray, bus, &left,
+                                                    kConcatArray, slot_value(next), &next->range, kConcatEnd));
+    }
+
+    uint8_t* buffer = record + o.pack_buffer;
+    std::memcpy(tx_value(buffer), bus, o.bus_width());
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.packed_bus, buffer, o.bus_width());
+}
+
+// Split process k: the field's slice of the returned bus, assigned whole.
+template <uint32_t K>
+void root_split(uint8_t* record, const RootOffsets<K>& o, uint32_t k) {
+    uint8_t* buffer = record + o.split_buffer[k];
+    std::memcpy(tx_value(buffer), slot_value(record + o.returned_bus) + o.position(k), o.width[k]);
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.field_out[k], buffer, o.width[k]);
+}
+
+}  // namespace velta::top
