@@ -9,6 +9,7 @@
 //   examine <port>         print the port's value as a std_logic string
 //   time                   print the simulated time and delta
 //   quit                   stop
+// A '#' starts a comment that runs to the end of the line.
 // With a SCRIPT, the first error ends velta-sim with status 1. Reading
 // standard input it reports each error and goes on; the status is 1 if any
 // command failed.
@@ -87,11 +88,14 @@ uint64_t parse_time(std::istringstream& in, const std::string& line) {
     uint64_t scale = unit == "ps" ? 1 : unit == "ns" ? 1000 : unit == "us" ? 1000000 : 0;
     if (scale == 0) throw Error{"bad time unit '" + unit + "' in '" + line + "' (ps, ns or us)"};
     if (digits != amount.size() && amount.substr(digits) != unit) throw Error{"bad time in '" + line + "'"};
-    return std::stoull(amount.substr(0, digits)) * scale;
+    const std::string number = amount.substr(0, digits);
+    if (number.size() > 15) throw Error{"time too large in '" + line + "'"};
+    return std::stoull(number) * scale;
 }
 
 // Runs one command; false for quit.
-bool command(velta_host_design* d, const std::string& line) {
+bool command(velta_host_design* d, const std::string& text) {
+    const std::string line = text.substr(0, text.find('#'));
     std::istringstream in(line);
     std::string verb;
     in >> verb;

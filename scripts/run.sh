@@ -1,48 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs the main job: opens a snapshot with velta-sim,
-# drives its ports and prints what it computed. Until the first deliverable
-# simulates, the snapshot is the test design sim_design: a clocked counter,
-# its reader, a three-process delta chain and a resolved signal.
+# Builds everything and runs the main job: opens the ikern_small snapshot with
+# velta-sim, drives its ports through a short stimulus (reset, then four
+# transactions) and prints what it computed. Each 32-element value is shown as
+# velta-sim prints it (a std_logic string) followed by its signed decimal value.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 cd build
-echo "velta-sim sim_design: reset, then five clock cycles of 10 ns"
-bin/velta-sim sim_design <<'SCRIPT'
-force rst 1
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-force rst 0
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-force clk 0
-run 5 ns
-force clk 1
-run 5 ns
-examine count
-examine count_odd
-force d0 0
-force d1 1
-force chain_in 1
-run 0 ps
-examine wired
-examine chain_out
-time
-quit
-SCRIPT
+echo "velta-sim ikern_small int_kernels/ikern_small/demo.vsim"
+bin/velta-sim ikern_small ../int_kernels/ikern_small/demo.vsim | awk '
+  $2 == "=" && length($3) == 32 && $3 ~ /^[01]+$/ {
+    v = 0
+    for (i = 1; i <= 32; i++) v = v * 2 + substr($3, i, 1)
+    if (substr($3, 1, 1) == "1") v -= 4294967296
+    printf "%-10s = %s  (%.0f)\n", $1, $3, v
+    next
+  }
+  { print }'
