@@ -10,6 +10,7 @@
 //
 // A null operand, which the package itself cannot convert, reads as the
 // number zero here: it never gives a warning and never makes a result 'X'.
+#include "frame/ieee/literals.h"
 #include "kernel/ieee_ops.h"
 
 using namespace velta;
@@ -23,8 +24,6 @@ constexpr uint32_t kCmpL = 0x2C;  // L of a comparison, ARG of CONV_INTEGER
 constexpr uint32_t kCmpR = 0x40;
 constexpr uint32_t kConvSize = 0x40;  // SIZE after an INTEGER ARG at 0x3C
 
-constexpr const char* kMetavalueWarning =
-    "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 constexpr const char* kConvIntegerWarning =
     "CONV_INTEGER: There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, and it has been converted to 0.";
 constexpr const char* kConvIntegerTooLarge = "ARG is too large in CONV_INTEGER";
@@ -32,7 +31,8 @@ constexpr const char* kConvIntegerTooLarge = "ARG is too large in CONV_INTEGER";
 // MAKE_BINARY of a vector operand: false, after the warning, when it holds a metavalue.
 bool make_binary(const ArrayRef& operand) {
     if (!has_metavalue(operand.data, operand.range.length)) return true;
-    report_text(kMetavalueWarning, SEV_WARNING);
+    qel_vhdl_report(reinterpret_cast<const char*>(ieee::kMakeBinaryText.data()),
+                    static_cast<int32_t>(ieee::kMakeBinaryText.size()), SEV_WARNING);
     return false;
 }
 
@@ -135,7 +135,8 @@ void* qel_std_logic_arith_signed_ulogic_plus(void*, void*, uint8_t* frame) {
     int32_t size = l.range.length;
     bool binary = make_binary(l);
     if (is_metavalue(r)) {
-        report_text(kMetavalueWarning, SEV_WARNING);
+        qel_vhdl_report(reinterpret_cast<const char*>(ieee::kMakeBinaryText.data()),
+                    static_cast<int32_t>(ieee::kMakeBinaryText.size()), SEV_WARNING);
         binary = false;
     }
     uint8_t* result = push_or_x(frame, size, binary);

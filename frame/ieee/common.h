@@ -105,4 +105,20 @@ inline void* return_array(Range& result_range, const Range& range, const uint8_t
     return out;
 }
 
+// The end of a function that returns its local array variable `var` of
+// `bytes` bytes: the value as its array result, then the call's scratch
+// blocks and the variable itself released.
+inline void* return_variable(Range& result_range, const ArrayRef& var, uint32_t bytes, const Scratch& scratch) {
+    void* out = return_array(result_range, var.range, var.data, bytes);
+    scratch.release_blocks();
+    qel_spop(bytes);
+    return out;
+}
+
+// var(i) := v, index-checked, for a local array variable of one-byte elements.
+inline void store(const ArrayRef& var, int32_t i, uint8_t v) {
+    check_index(var.range, i);
+    *element(var.data, var.range, i) = v;
+}
+
 }  // namespace velta::ieee

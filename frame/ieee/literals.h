@@ -190,32 +190,46 @@ constexpr PoolLiteral pool_literal(PoolSlot slot) {
 }
 
 // The name of each entry in a design description's literal pool (and so in
-// its generated layout header).
+// its generated layout header), as X(slot, name) pairs: first the entries of
+// the std_logic_1164 functions that every build compiles, in the integer
+// builds' code order, then those that only the floating-point builds compile.
+// pool_slot_name(), the integer builds' order and the layout pool traits
+// below are all expanded from these two lists.
+#define VELTA_IEEE_POOL_NAMES_ALL_BUILDS(X)         \
+    X(Resolution, resolution_table)                \
+    X(And, and_table)                              \
+    X(Or, or_table)                                \
+    X(Xor, xor_table)                              \
+    X(Not, not_table)                              \
+    X(AndText, and_length_message)                 \
+    X(AndVector, and_vector_table)                 \
+    X(OrText, or_length_message)                   \
+    X(OrVector, or_vector_table)                   \
+    X(XorText, xor_length_message)                 \
+    X(XorVector, xor_vector_table)                 \
+    X(NotLogicVector, not_slv_table)               \
+    X(ToX01, to_x01_table)
+
+#define VELTA_IEEE_POOL_NAMES_FKERN_ONLY(X)         \
+    X(XnorNot, xnor_not_table)                     \
+    X(XnorXor, xnor_xor_table)                     \
+    X(NotUlogicVector, not_sulv_table)             \
+    X(MakeBinary, make_binary_block)               \
+    X(MakeBinaryVector1, make_binary_vector1_block) \
+    X(MakeBinaryVector2, make_binary_vector2_block) \
+    X(MakeBinaryVector3, make_binary_vector3_block)
+
+#define VELTA_IEEE_POOL_NAME_CASE(slot, name) \
+    case ::velta::ieee::PoolSlot::slot: return #name;
+
 constexpr const char* pool_slot_name(PoolSlot slot) {
     switch (slot) {
-    case PoolSlot::Resolution: return "resolution_table";
-    case PoolSlot::And: return "and_table";
-    case PoolSlot::Or: return "or_table";
-    case PoolSlot::Xor: return "xor_table";
-    case PoolSlot::XnorNot: return "xnor_not_table";
-    case PoolSlot::XnorXor: return "xnor_xor_table";
-    case PoolSlot::Not: return "not_table";
-    case PoolSlot::AndText: return "and_length_message";
-    case PoolSlot::AndVector: return "and_vector_table";
-    case PoolSlot::OrText: return "or_length_message";
-    case PoolSlot::OrVector: return "or_vector_table";
-    case PoolSlot::XorText: return "xor_length_message";
-    case PoolSlot::XorVector: return "xor_vector_table";
-    case PoolSlot::NotLogicVector: return "not_slv_table";
-    case PoolSlot::NotUlogicVector: return "not_sulv_table";
-    case PoolSlot::ToX01: return "to_x01_table";
-    case PoolSlot::MakeBinary: return "make_binary_block";
-    case PoolSlot::MakeBinaryVector1: return "make_binary_vector1_block";
-    case PoolSlot::MakeBinaryVector2: return "make_binary_vector2_block";
-    case PoolSlot::MakeBinaryVector3: return "make_binary_vector3_block";
+        VELTA_IEEE_POOL_NAMES_ALL_BUILDS(VELTA_IEEE_POOL_NAME_CASE)
+        VELTA_IEEE_POOL_NAMES_FKERN_ONLY(VELTA_IEEE_POOL_NAME_CASE)
     }
     return "";
 }
+#undef VELTA_IEEE_POOL_NAME_CASE
 
 // The ieee entries of a snapshot's pool in code order. The floating-point
 // builds compile every std_logic_1164 subprogram and std_logic_arith;
@@ -233,16 +247,16 @@ inline constexpr PoolSlot kFkernPoolOrder[] = {
     PoolSlot::MakeBinaryVector2, PoolSlot::MakeBinaryVector3,
 };
 
-inline constexpr PoolSlot kIkernPoolOrder[] = {
-    PoolSlot::Resolution, PoolSlot::And,      PoolSlot::Or,        PoolSlot::Xor,
-    PoolSlot::Not,        PoolSlot::AndText,  PoolSlot::AndVector, PoolSlot::OrText,
-    PoolSlot::OrVector,   PoolSlot::XorText,  PoolSlot::XorVector, PoolSlot::NotLogicVector,
-    PoolSlot::ToX01,
-};
+#define VELTA_IEEE_POOL_SLOT(slot, name) PoolSlot::slot,
+inline constexpr PoolSlot kIkernPoolOrder[] = {VELTA_IEEE_POOL_NAMES_ALL_BUILDS(VELTA_IEEE_POOL_SLOT)};
+#undef VELTA_IEEE_POOL_SLOT
 
 struct PoolOrder {
     const PoolSlot* slots;
     uint32_t count;
+
+    constexpr const PoolSlot* begin() const { return slots; }
+    constexpr const PoolSlot* end() const { return slots + count; }
 };
 
 constexpr PoolOrder pool_order(PoolFlavour flavour) {
@@ -251,6 +265,11 @@ constexpr PoolOrder pool_order(PoolFlavour flavour) {
     }
     return {kIkernPoolOrder, static_cast<uint32_t>(std::size(kIkernPoolOrder))};
 }
+
+// The std_logic_1164 entries of the floating-point builds alone: their order
+// up to To_X01's table, before std_logic_arith's MAKE_BINARY blocks.
+constexpr PoolOrder std_logic_1164_order() { return {kFkernPoolOrder, 16}; }
+static_assert(kFkernPoolOrder[15] == PoolSlot::ToX01 && kFkernPoolOrder[16] == PoolSlot::MakeBinary);
 
 // Marks a slot that a flavour's pool does not hold.
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
@@ -261,11 +280,10 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 template <uint32_t Base, PoolFlavour Flavour>
 struct SequentialPool {
     static constexpr uint32_t offset(PoolSlot slot) {
-        PoolOrder order = pool_order(Flavour);
         uint32_t at = Base;
-        for (uint32_t i = 0; i < order.count; ++i) {
-            if (order.slots[i] == slot) return at;
-            at += pool_literal(order.slots[i]).size;
+        for (PoolSlot entry : pool_order(Flavour)) {
+            if (entry == slot) return at;
+            at += pool_literal(entry).size;
         }
         return kNoSlot;
     }
@@ -276,47 +294,28 @@ struct SequentialPool {
 // Pool traits from a generated layout header. VELTA_IEEE_LAYOUT_POOL_FKERN(Name, L)
 // and VELTA_IEEE_LAYOUT_POOL_IKERN(Name, L) define the traits type Name; L is
 // the header's literal namespace (layout::literals), which holds the entries
-// under the names of pool_slot_name().
-#define VELTA_IEEE_LAYOUT_POOL_1164(L)                                                      \
-    case ::velta::ieee::PoolSlot::Resolution: return L::resolution_table;                    \
-    case ::velta::ieee::PoolSlot::And: return L::and_table;                                  \
-    case ::velta::ieee::PoolSlot::Or: return L::or_table;                                    \
-    case ::velta::ieee::PoolSlot::Xor: return L::xor_table;                                  \
-    case ::velta::ieee::PoolSlot::Not: return L::not_table;                                  \
-    case ::velta::ieee::PoolSlot::AndText: return L::and_length_message;                     \
-    case ::velta::ieee::PoolSlot::AndVector: return L::and_vector_table;                     \
-    case ::velta::ieee::PoolSlot::OrText: return L::or_length_message;                       \
-    case ::velta::ieee::PoolSlot::OrVector: return L::or_vector_table;                       \
-    case ::velta::ieee::PoolSlot::XorText: return L::xor_length_message;                     \
-    case ::velta::ieee::PoolSlot::XorVector: return L::xor_vector_table;                     \
-    case ::velta::ieee::PoolSlot::NotLogicVector: return L::not_slv_table;                   \
-    case ::velta::ieee::PoolSlot::ToX01: return L::to_x01_table;
+// under the names of pool_slot_name(). The floating-point builds hold every
+// entry, the integer builds those of the std_logic_1164 functions they compile.
+#define VELTA_IEEE_LAYOUT_POOL_CASE(slot, name) \
+    case ::velta::ieee::PoolSlot::slot: return velta_pool_literals::name;
 
-// The floating-point builds: every entry.
-#define VELTA_IEEE_LAYOUT_POOL_FKERN(Name, L)                                               \
-    struct Name {                                                                           \
-        static constexpr uint32_t offset(::velta::ieee::PoolSlot slot) {                    \
-            switch (slot) {                                                                 \
-                VELTA_IEEE_LAYOUT_POOL_1164(L)                                              \
-            case ::velta::ieee::PoolSlot::XnorNot: return L::xnor_not_table;                \
-            case ::velta::ieee::PoolSlot::XnorXor: return L::xnor_xor_table;                \
-            case ::velta::ieee::PoolSlot::NotUlogicVector: return L::not_sulv_table;        \
-            case ::velta::ieee::PoolSlot::MakeBinary: return L::make_binary_block;          \
-            case ::velta::ieee::PoolSlot::MakeBinaryVector1: return L::make_binary_vector1_block; \
-            case ::velta::ieee::PoolSlot::MakeBinaryVector2: return L::make_binary_vector2_block; \
-            case ::velta::ieee::PoolSlot::MakeBinaryVector3: return L::make_binary_vector3_block; \
-            }                                                                               \
-            return ::velta::ieee::kNoSlot;                                                  \
-        }                                                                                   \
+// The traits type Name: the slots of CASES (VELTA_IEEE_LAYOUT_POOL_CASE
+// expansions) at L's entries, every other slot nowhere.
+#define VELTA_IEEE_LAYOUT_POOL(Name, L, CASES)                           \
+    struct Name {                                                        \
+        static constexpr uint32_t offset(::velta::ieee::PoolSlot slot) { \
+            namespace velta_pool_literals = L;                           \
+            switch (slot) {                                              \
+                CASES                                                    \
+            default: return ::velta::ieee::kNoSlot;                      \
+            }                                                            \
+        }                                                                \
     };
 
-// The integer builds: the entries of the std_logic_1164 functions they compile.
-#define VELTA_IEEE_LAYOUT_POOL_IKERN(Name, L)                                               \
-    struct Name {                                                                           \
-        static constexpr uint32_t offset(::velta::ieee::PoolSlot slot) {                    \
-            switch (slot) {                                                                 \
-                VELTA_IEEE_LAYOUT_POOL_1164(L)                                              \
-            default: return ::velta::ieee::kNoSlot;                                         \
-            }                                                                               \
-        }                                                                                   \
-    };
+#define VELTA_IEEE_LAYOUT_POOL_FKERN(Name, L)                                       \
+    VELTA_IEEE_LAYOUT_POOL(Name, L,                                                 \
+                           VELTA_IEEE_POOL_NAMES_ALL_BUILDS(VELTA_IEEE_LAYOUT_POOL_CASE) \
+                           VELTA_IEEE_POOL_NAMES_FKERN_ONLY(VELTA_IEEE_LAYOUT_POOL_CASE))
+
+#define VELTA_IEEE_LAYOUT_POOL_IKERN(Name, L) \
+    VELTA_IEEE_LAYOUT_POOL(Name, L, VELTA_IEEE_POOL_NAMES_ALL_BUILDS(VELTA_IEEE_LAYOUT_POOL_CASE))

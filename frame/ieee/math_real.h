@@ -55,10 +55,7 @@ inline void* power_of_2_series(uint8_t* frame) {
         f->flag = 1;
         return true;
     });
-    void* out = return_array(f->result_range, f->v.range, f->v.data, bytes);
-    scratch.release_blocks();
-    qel_spop(bytes);
-    return out;
+    return return_variable(f->result_range, f->v, bytes, scratch);
 }
 
 // The binary exponent floor(log2 |X|) of a finite nonzero X, found by

@@ -41,42 +41,45 @@ void* add_vectors(uint8_t* image, uint8_t* frame) {
         check_index(f->xr, i);
         uint8_t xr = *element(f->r.data, f->xr, i);
         uint8_t sum = table2<Pool, PoolSlot::Xor>(image, table2<Pool, PoolSlot::Xor>(image, f->cbit, xl), xr);
-        check_index(f->result.range, i);
-        *element(f->result.data, f->result.range, i) = sum;
+        store(f->result, i, sum);
         uint8_t carry_l = table2<Pool, PoolSlot::And>(image, f->cbit, xl);
         uint8_t carry_r = table2<Pool, PoolSlot::And>(image, f->cbit, xr);
         uint8_t both = table2<Pool, PoolSlot::And>(image, xl, xr);
         f->cbit = table2<Pool, PoolSlot::Or>(image, table2<Pool, PoolSlot::Or>(image, carry_l, carry_r), both);
         return true;
     });
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
+}
+
+// XSLL and XSRA begin alike: ARG_L, the alias XARG (ARG_L downto 0) of ARG
+// and the variable RESULT (ARG_L downto 0), every element `fill`.
+inline void begin_shift(ShiftFrame* f, Scratch& scratch, uint8_t fill) {
+    const int32_t n = f->arg.range.length;
+    f->arg_l = n - 1;
+    f->xarg = descending(f->arg_l, n);
+    f->result = {scratch.variable(n, fill), descending(f->arg_l, n)};
+}
+
+// RESULT(target) := XARG(source), both descending slices.
+inline void assign_from_xarg(ShiftFrame* f, const Range& target, const Range& source) {
+    check_slice(f->result.range, target.left, target.right, -1);
+    check_slice(f->xarg, source.left, source.right, -1);
+    qel_vhdl_array_compare_size(&target, &source, 1);
+    memcpy(element(f->result.data, f->result.range, target.left), element(f->arg.data, f->xarg, source.left),
+           source.length);
 }
 
 // XSLL: ARG shifted towards its left end by COUNT, filled with '0'.
 inline void* shift_left_logical(uint8_t* frame) {
     auto* f = reinterpret_cast<ShiftFrame*>(frame);
     const int32_t n = f->arg.range.length;
-    f->arg_l = n - 1;
-    f->xarg = descending(f->arg_l, n);
     Scratch scratch;
-    f->result = {scratch.variable(n, SL_0), descending(f->arg_l, n)};
+    begin_shift(f, scratch, SL_0);
     if (f->count <= f->arg_l) {
         // RESULT(ARG_L downto COUNT) := XARG(ARG_L - COUNT downto 0)
-        Range target = slice_range(f->arg_l, f->count, -1);
-        Range source = slice_range(f->arg_l - f->count, 0, -1);
-        check_slice(f->result.range, target.left, target.right, -1);
-        check_slice(f->xarg, source.left, source.right, -1);
-        qel_vhdl_array_compare_size(&target, &source, 1);
-        memcpy(element(f->result.data, f->result.range, target.left), element(f->arg.data, f->xarg, source.left),
-               source.length);
+        assign_from_xarg(f, slice_range(f->arg_l, f->count, -1), slice_range(f->arg_l - f->count, 0, -1));
     }
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
 }
 
 // XSRA: ARG shifted towards its right end by COUNT (at most ARG_L),
@@ -85,10 +88,8 @@ inline void* shift_left_logical(uint8_t* frame) {
 inline void* shift_right_arithmetic(uint8_t* frame) {
     auto* f = reinterpret_cast<ShiftFrame*>(frame);
     const int32_t n = f->arg.range.length;
-    f->arg_l = n - 1;
-    f->xarg = descending(f->arg_l, n);
     Scratch scratch;
-    f->result = {scratch.variable(n, SL_U), descending(f->arg_l, n)};
+    begin_shift(f, scratch, SL_U);
     f->xcount = f->count;
     void* out;
     if (n <= 1 || f->xcount == 0) {
@@ -96,13 +97,7 @@ inline void* shift_right_arithmetic(uint8_t* frame) {
     } else {
         if (f->xcount > f->arg_l) f->xcount = f->arg_l;
         // RESULT(ARG_L - XCOUNT downto 0) := XARG(ARG_L downto XCOUNT)
-        Range low_target = slice_range(f->arg_l - f->xcount, 0, -1);
-        Range low_source = slice_range(f->arg_l, f->xcount, -1);
-        check_slice(f->result.range, low_target.left, low_target.right, -1);
-        check_slice(f->xarg, low_source.left, low_source.right, -1);
-        qel_vhdl_array_compare_size(&low_target, &low_source, 1);
-        memcpy(element(f->result.data, f->result.range, low_target.left),
-               element(f->arg.data, f->xarg, low_source.left), low_source.length);
+        assign_from_xarg(f, slice_range(f->arg_l - f->xcount, 0, -1), slice_range(f->arg_l, f->xcount, -1));
         // RESULT(ARG_L downto ARG_L - XCOUNT + 1) := (others => XARG(ARG_L))
         check_index(f->xarg, f->arg_l);
         uint8_t sign = *element(f->arg.data, f->xarg, f->arg_l);

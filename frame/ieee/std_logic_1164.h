@@ -80,15 +80,11 @@ void* vector_logic(uint8_t* image, uint8_t* frame) {
             uint8_t b = *element(f->r.data, f->rv, i);
             check_ulogic_value(b);
             uint8_t v = table2<Pool, Table>(image, a, b);
-            check_index(f->result.range, i);
-            *element(f->result.data, f->result.range, i) = v;
+            store(f->result, i, v);
             return true;
         });
     }
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
 }
 
 // not on a vector: result (1 to l'length). The std_logic_vector version
@@ -106,14 +102,10 @@ void* vector_not(uint8_t* image, uint8_t* frame) {
         uint8_t a = *element(f->arg.data, f->alias, i);
         if (CheckValues) check_ulogic_value(a);
         uint8_t v = pool_byte<Pool, Table>(image, a);
-        check_index(f->result.range, i);
-        *element(f->result.data, f->result.range, i) = v;
+        store(f->result, i, v);
         return true;
     });
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
 }
 
 // The element-wise vector conversions share one shape: the argument seen
@@ -129,14 +121,10 @@ void* vector_convert(uint8_t* frame, Convert convert) {
     for_range(f->i, f->loop, f->result.range, [&](int32_t i) {
         check_index(f->alias, i);
         uint8_t v = convert(*element(f->arg.data, f->alias, i), f->xmap);
-        check_index(f->result.range, i);
-        *element(f->result.data, f->result.range, i) = v;
+        store(f->result, i, v);
         return true;
     });
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
 }
 
 // To_bitvector(s, xmap): '0' and 'L' give 0, '1' and 'H' give 1, the rest xmap.

@@ -80,14 +80,10 @@ void* make_binary_vector(uint8_t* image, uint8_t* frame) {
         v = *element(f->a.data, a, i);
         check_ulogic_value(v);
         uint8_t b = pool_byte<Pool, Block>(image, kMakeBinaryTableAt + v);
-        check_index(f->result.range, i);
-        *element(f->result.data, f->result.range, i) = b;
+        store(f->result, i, b);
         return true;
     });
-    void* out = return_array(f->result_range, f->result.range, f->result.data, n);
-    scratch.release_blocks();
-    qel_spop(n);
-    return out;
+    return return_variable(f->result_range, f->result, n, scratch);
 }
 
 // bitwise_eql (Equal = true) and bitwise_neq: x and y compared element by

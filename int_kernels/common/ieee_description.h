@@ -10,7 +10,7 @@ namespace velta::ik {
 
 // Package areas "ieee_std_logic_1164" and "ieee_numeric_std"; literal-pool
 // entries in the integer kernels' code order, under the names that
-// int_kernels/common/layout_pool.h maps back to them.
+// VELTA_IEEE_LAYOUT_POOL_IKERN (frame/ieee/literals.h) maps back to them.
 void describe_ieee(design::Design& d);
 
 }  // namespace velta::ik

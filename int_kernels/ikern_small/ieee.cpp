@@ -2,6 +2,9 @@
 #include "layout.h"
 
 #include "frame/ieee/exports.h"
-#include "int_kernels/common/layout_pool.h"
 
-VELTA_IEEE_EXPORTS_IKERN(::velta::ik::LayoutPool)
+namespace {
+VELTA_IEEE_LAYOUT_POOL_IKERN(LayoutPool, ::layout::literals)
+}  // namespace
+
+VELTA_IEEE_EXPORTS_IKERN(LayoutPool)

@@ -285,75 +285,11 @@ const Layout& Design::layout() const {
 
 // ---- Standard contents -------------------------------------------------------
 
-// Rows and columns in the order U X 0 1 Z W L H -.
-const uint8_t kResolutionTable[81] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0,  // U
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // X
-    0, 1, 2, 1, 2, 2, 2, 2, 1,  // 0
-    0, 1, 1, 3, 3, 3, 3, 3, 1,  // 1
-    0, 1, 2, 3, 4, 5, 6, 7, 1,  // Z
-    0, 1, 2, 3, 5, 5, 5, 5, 1,  // W
-    0, 1, 2, 3, 6, 5, 6, 5, 1,  // L
-    0, 1, 2, 3, 7, 5, 5, 7, 1,  // H
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // -
-};
-const uint8_t kAndTable[81] = {
-    0, 0, 2, 0, 0, 0, 2, 0, 0,  // U
-    0, 1, 2, 1, 1, 1, 2, 1, 1,  // X
-    2, 2, 2, 2, 2, 2, 2, 2, 2,  // 0
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 1
-    0, 1, 2, 1, 1, 1, 2, 1, 1,  // Z
-    0, 1, 2, 1, 1, 1, 2, 1, 1,  // W
-    2, 2, 2, 2, 2, 2, 2, 2, 2,  // L
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // H
-    0, 1, 2, 1, 1, 1, 2, 1, 1,  // -
-};
-const uint8_t kOrTable[81] = {
-    0, 0, 0, 3, 0, 0, 0, 3, 0,  // U
-    0, 1, 1, 3, 1, 1, 1, 3, 1,  // X
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 0
-    3, 3, 3, 3, 3, 3, 3, 3, 3,  // 1
-    0, 1, 1, 3, 1, 1, 1, 3, 1,  // Z
-    0, 1, 1, 3, 1, 1, 1, 3, 1,  // W
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // L
-    3, 3, 3, 3, 3, 3, 3, 3, 3,  // H
-    0, 1, 1, 3, 1, 1, 1, 3, 1,  // -
-};
-const uint8_t kXorTable[81] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0,  // U
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // X
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // 0
-    0, 1, 3, 2, 1, 1, 3, 2, 1,  // 1
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // Z
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // W
-    0, 1, 2, 3, 1, 1, 2, 3, 1,  // L
-    0, 1, 3, 2, 1, 1, 3, 2, 1,  // H
-    0, 1, 1, 1, 1, 1, 1, 1, 1,  // -
-};
-const uint8_t kNotTable[9] = {0, 1, 3, 2, 1, 1, 3, 2, 1};
-const uint8_t kToX01Table[9] = {1, 1, 2, 3, 1, 1, 2, 3, 1};
-
-void add_std_logic_tables(Design& d) {
-    auto table = [](const uint8_t* t, size_t n) { return Bytes(t, t + n); };
-    auto message = [](const char* op) {
-        return text(std::string("arguments of overloaded '") + op + "' operator are not of the same length");
-    };
-    d.literal("resolution_table", table(kResolutionTable, 81));
-    d.literal("and_table", table(kAndTable, 81));
-    d.literal("or_table", table(kOrTable, 81));
-    d.literal("xor_table", table(kXorTable, 81));
-    d.literal("xnor_not_table", table(kNotTable, 9));
-    d.literal("xnor_xor_table", table(kXorTable, 81));
-    d.literal("not_table", table(kNotTable, 9));
-    d.literal("and_length_message", message("and"));
-    d.literal("and_vector_table", table(kAndTable, 81));
-    d.literal("or_length_message", message("or"));
-    d.literal("or_vector_table", table(kOrTable, 81));
-    d.literal("xor_length_message", message("xor"));
-    d.literal("xor_vector_table", table(kXorTable, 81));
-    d.literal("not_slv_table", table(kNotTable, 9));
-    d.literal("not_sulv_table", table(kNotTable, 9));
-    d.literal("to_x01_table", table(kToX01Table, 9));
+void add_std_logic_tables(Design& d, ieee::PoolOrder order) {
+    for (ieee::PoolSlot slot : order) {
+        const ieee::PoolLiteral bytes = ieee::pool_literal(slot);
+        d.literal(ieee::pool_slot_name(slot), Bytes(bytes.bytes, bytes.bytes + bytes.size));
+    }
 }
 
 void add_type_records(Design& d) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/ieee/literals.h"
 #include "frame/records.h"
 
 namespace velta::design {
@@ -314,24 +315,27 @@ private:
 
 // ---- Standard contents ------------------------------------------------------
 
-// The std_logic tables of the literal pool with the IEEE 1164 contents, in this
-// order and under these names: resolution_table, and_table, or_table,
+// The ieee entries of the literal pool with their IEEE 1164 contents, in
+// `order` and under their pool names (velta::ieee::pool_slot_name). By
+// default the std_logic tables: resolution_table, and_table, or_table,
 // xor_table, xnor_not_table, xnor_xor_table, not_table, and_length_message,
 // and_vector_table, or_length_message, or_vector_table, xor_length_message,
-// xor_vector_table, not_slv_table, not_sulv_table, to_x01_table.
-void add_std_logic_tables(Design& d);
+// xor_vector_table, not_slv_table, not_sulv_table, to_x01_table. A snapshot
+// whose library compiles another set passes its order (velta::ieee::pool_order).
+void add_std_logic_tables(Design& d, ieee::PoolOrder order = ieee::std_logic_1164_order());
 
 // The six type records the libraries pass to concatenation (STRING, CHARACTER,
 // the second std_ulogic array type and its element, std_logic_vector,
 // std_logic) at their table offsets.
 void add_type_records(Design& d);
 
-// The IEEE 1164 tables themselves (row = left operand, column = right).
-extern const uint8_t kResolutionTable[81];
-extern const uint8_t kAndTable[81];
-extern const uint8_t kOrTable[81];
-extern const uint8_t kXorTable[81];
-extern const uint8_t kNotTable[9];
-extern const uint8_t kToX01Table[9];
+// The IEEE 1164 tables themselves (row = left operand, column = right), as
+// they stand in frame/ieee/literals.h.
+inline constexpr const uint8_t* kResolutionTable = ieee::kResolutionTable.data();
+inline constexpr const uint8_t* kAndTable = ieee::kAndTable.data();
+inline constexpr const uint8_t* kOrTable = ieee::kOrTable.data();
+inline constexpr const uint8_t* kXorTable = ieee::kXorTable.data();
+inline constexpr const uint8_t* kNotTable = ieee::kNotTable.data();
+inline constexpr const uint8_t* kToX01Table = ieee::kToX01Table.data();
 
 }  // namespace velta::design
