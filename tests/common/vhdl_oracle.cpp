@@ -122,12 +122,45 @@ bool parse_vhdl_report(const std::string& line, VhdlReport* report) {
 }
 
 std::string vhdl_helper_package() {
-    return R"(library ieee;
+    // The construction and the image of a vector, one text for both vector
+    // types: $MAKE builds a $TYPE from characters through $CONVERT, img()
+    // spells each element with $ELEMENT'image.
+    const std::string vector_functions = R"(
+  function $MAKE(chars : string; left : integer; ascending : boolean) return $TYPE is
+    variable up : $TYPE(left to left + chars'length - 1);
+    variable down : $TYPE(left downto left - chars'length + 1);
+  begin
+    for i in 0 to chars'length - 1 loop
+      up(left + i) := $CONVERT(chars(chars'low + i));
+      down(left - i) := $CONVERT(chars(chars'low + i));
+    end loop;
+    if ascending then
+      return up;
+    end if;
+    return down;
+  end function;
+
+  function img(v : $TYPE) return string is
+    variable s : string(1 to v'length);
+    variable k : integer := 1;
+  begin
+    for i in v'range loop
+      s(k) := $ELEMENT'image(v(i))(2);
+      k := k + 1;
+    end loop;
+    return range_image(v'left, v'right, v'length, v'ascending) & s;
+  end function;
+)";
+    std::string text = R"(library ieee;
 use ieee.std_logic_1164.all;
 package velta_oracle is
   function vec(chars : string; left : integer; ascending : boolean) return std_logic_vector;
+  function bvec(chars : string; left : integer; ascending : boolean) return bit_vector;
   function img(v : std_logic_vector) return string;
+  function img(v : bit_vector) return string;
+  function range_image(left, right, length : integer; ascending : boolean) return string;
   function img(b : boolean) return string;
+  function chr(s : std_ulogic) return string;
 end package;
 
 package body velta_oracle is
@@ -146,34 +179,28 @@ package body velta_oracle is
     end case;
   end function;
 
-  function vec(chars : string; left : integer; ascending : boolean) return std_logic_vector is
-    variable up : std_logic_vector(left to left + chars'length - 1);
-    variable down : std_logic_vector(left downto left - chars'length + 1);
+  function to_bit(c : character) return bit is
   begin
-    for i in 0 to chars'length - 1 loop
-      up(left + i) := to_sl(chars(chars'low + i));
-      down(left - i) := to_sl(chars(chars'low + i));
-    end loop;
+    if c = '1' then
+      return '1';
+    end if;
+    return '0';
+  end function;
+
+  function range_image(left, right, length : integer; ascending : boolean) return string is
+    constant bounds : string := integer'image(left) & " " & integer'image(right) & " " & integer'image(length);
+  begin
     if ascending then
-      return up;
+      return bounds & " to ";
     end if;
-    return down;
+    return bounds & " downto ";
   end function;
-
-  function img(v : std_logic_vector) return string is
-    variable s : string(1 to v'length);
-    variable k : integer := 1;
-  begin
-    for i in v'range loop
-      s(k) := std_logic'image(v(i))(2);
-      k := k + 1;
-    end loop;
-    if v'ascending then
-      return integer'image(v'left) & " " & integer'image(v'right) & " " & integer'image(v'length) & " to " & s;
-    end if;
-    return integer'image(v'left) & " " & integer'image(v'right) & " " & integer'image(v'length) & " downto " & s;
-  end function;
-
+)";
+    text += subst(vector_functions,
+                  {{"$MAKE", "vec"}, {"$TYPE", "std_logic_vector"}, {"$CONVERT", "to_sl"}, {"$ELEMENT", "std_logic"}});
+    text += subst(vector_functions,
+                  {{"$MAKE", "bvec"}, {"$TYPE", "bit_vector"}, {"$CONVERT", "to_bit"}, {"$ELEMENT", "bit"}});
+    return text + R"(
   function img(b : boolean) return string is
   begin
     if b then
@@ -181,8 +208,22 @@ package body velta_oracle is
     end if;
     return "false";
   end function;
+
+  function chr(s : std_ulogic) return string is
+  begin
+    return std_ulogic'image(s)(2 to 2);
+  end function;
 end package body;
 )";
+}
+
+std::string subst(std::string text, const std::vector<std::pair<std::string, std::string>>& replacements) {
+    for (const auto& [key, value] : replacements) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
 }
 
 std::string std_ulogic_chars(const uint8_t* data, size_t count) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velta::test {
@@ -53,11 +54,21 @@ bool parse_vhdl_report(const std::string& line, VhdlReport* report);
 //   vec(chars : string; left : integer; ascending : boolean) return std_logic_vector
 //     -- the vector spelled by chars ("01XU..."), with the range
 //     -- (left to left+n-1) or (left downto left-n+1)
+//   bvec(chars : string; left : integer; ascending : boolean) return bit_vector
+//     -- the same for BIT elements: '1' for a '1', '0' for any other character
 //   img(v : std_logic_vector) return string
+//   img(v : bit_vector) return string
 //     -- "<left> <right> <length> <to|downto> <chars>", the format
 //     -- format_vector() writes for the kernel's side
+//   range_image(left, right, length : integer; ascending : boolean) return string
+//     -- the "<left> <right> <length> <to|downto> " in front of the elements
 //   img(b : boolean) return string   -- "true" or "false"
+//   chr(s : std_ulogic) return string  -- its character, "1" for '1'
 std::string vhdl_helper_package();
+
+// `text` with each key replaced by its value wherever it stands, key by key
+// in the order given (for filling in VHDL templates).
+std::string subst(std::string text, const std::vector<std::pair<std::string, std::string>>& replacements);
 
 // The characters 'U','X','0','1','Z','W','L','H','-' of std_ulogic bytes.
 std::string std_ulogic_chars(const uint8_t* data, size_t count);

@@ -18,19 +18,19 @@ std::string zeros(int n) { return std::string(n, '0'); }
 
 const char kArithWarning[] = "There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).";
 
-Outcome vec_int(ArrayOp op, const Operand& arg, int32_t n) {
+Outcome vec_int(ArrayOp op, const Vec& arg, int32_t n) {
     Frame f;
     f.array(kOpL, arg).integer(kOpR, n);
     return call(op, f);
 }
 
-Outcome pair(ArrayOp op, const Operand& l, const Operand& r) {
+Outcome pair(ArrayOp op, const Vec& l, const Vec& r) {
     Frame f;
     f.array(kOpL, l).array(kOpR, r);
     return call(op, f);
 }
 
-Outcome to_integer(IntOp op, const Operand& arg) {
+Outcome to_integer(IntOp op, const Vec& arg) {
     Frame f;
     f.array(kCmpL, arg);
     return call(op, f);
@@ -40,7 +40,7 @@ Outcome to_integer(IntOp op, const Operand& arg) {
 // block, which lies on the result stack until the caller releases it.
 TEST(IeeeOperators, ArrayResultFollowsTheFrameConvention) {
     Frame f;
-    f.array(kOpL, Operand{"0011", 0, true}).array(kOpR, Operand{"01", 5, false});
+    f.array(kOpL, upto("0011", 0)).array(kOpR, vec("01", 5, false));
     uint32_t depth = velta::kernel::result_stack_depth();
     auto data = static_cast<uint8_t*>(qel_ieee_numeric_std_unsigned_add(nullptr, nullptr, f.bytes()));
     Range r;
@@ -94,7 +94,7 @@ TEST(IeeeOperators, ConvIntegerOfLongOperandsWraps) {
 TEST(IeeeOperators, HugeShiftCountsGiveTheFill) {
     // Counts of 32 bits and more, with bits set from bit 31 up (the package
     // itself overflows computing 2**31).
-    Operand arg = downto("1X0LH1");
+    Vec arg = downto("1X0LH1");
     for (const std::string& count : {ones(64), "1" + zeros(40), "1" + zeros(31), zeros(20) + "1" + zeros(31)}) {
         EXPECT_EQ(pair(qel_std_logic_arith_unsigned_shl, arg, downto(count)).value, "5 0 6 downto 000000") << count;
         EXPECT_EQ(pair(qel_std_logic_arith_unsigned_shr, arg, downto(count)).value, "5 0 6 downto 000000") << count;
@@ -106,7 +106,7 @@ TEST(IeeeOperators, HugeShiftCountsGiveTheFill) {
 // Null operands of std_logic_arith read as the number zero: no warning, and
 // the usual result length (a null result is (-1 downto 0)).
 TEST(IeeeOperators, StdLogicArithNullOperandsReadAsZero) {
-    const Operand null{"", 0, true};
+    const Vec null = upto("", 0);
     const struct {
         const char* what;
         Outcome out;
@@ -118,8 +118,7 @@ TEST(IeeeOperators, StdLogicArithNullOperandsReadAsZero) {
         {"null * vector", pair(qel_std_logic_arith_signed_signed_mult, null, downto("11")), "1 0 2 downto 00"},
         {"EXT(null, 3)", vec_int(qel_std_logic_arith_ext, null, 3), "2 0 3 downto 000"},
         {"SXT(null, 2)", vec_int(qel_std_logic_arith_sxt, null, 2), "1 0 2 downto 00"},
-        {"SHL by a null count", pair(qel_std_logic_arith_unsigned_shl, Operand{"1X0", 4, true}, null),
-         "2 0 3 downto 1X0"},
+        {"SHL by a null count", pair(qel_std_logic_arith_unsigned_shl, upto("1X0", 4), null), "2 0 3 downto 1X0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.out.value, c.value) << c.what;
@@ -138,7 +137,7 @@ TEST(IeeeOperators, StdLogicArithNullOperandsReadAsZero) {
     EXPECT_EQ(call(qel_std_logic_arith_signed_ulogic_plus, plus_bit).value, "-1 0 0 downto ");
 
     struct {
-        Operand l, r;
+        Vec l, r;
         const char* equal;
     } const equality[] = {
         {null, null, "true"},
@@ -149,7 +148,8 @@ TEST(IeeeOperators, StdLogicArithNullOperandsReadAsZero) {
         Frame eq, ne;
         eq.array(kCmpL, e.l).array(kCmpR, e.r);
         ne.array(kCmpL, e.l).array(kCmpR, e.r);
-        EXPECT_EQ(call(qel_std_logic_arith_signed_signed_is_equal, eq).value, e.equal) << e.l.chars << "," << e.r.chars;
+        EXPECT_EQ(call(qel_std_logic_arith_signed_signed_is_equal, eq).value, e.equal)
+            << e.l.chars() << "," << e.r.chars();
         EXPECT_EQ(call(qel_std_logic_arith_signed_signed_is_not_equal, ne).value,
                   std::string(e.equal) == "true" ? "false" : "true");
     }

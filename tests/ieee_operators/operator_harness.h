@@ -1,59 +1,29 @@
-// Calls the kernel's ieee package operators the way generated code does:
-// a frame record with the parameters at their offsets, the call with
-// (image base, package area, frame), the result read back (array results
-// from the returned block with the range at frame + 0x2C, then released with
-// qel_dpop). Every call also collects the reports the operator made and
-// checks that both kernel stacks are balanced afterwards.
+// Calls of the kernel's ieee package operators the way generated code makes
+// them: a frame record with the parameters at their offsets and the call
+// with (image base, package area, frame), through the shared frame-call
+// helpers (reports collected, both kernel stacks checked, array results
+// read back and released).
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "frame/kernel_api.h"
+#include "tests/common/frame_call.h"
 
 namespace velta::test {
-
-// A vector operand: its std_ulogic characters, left element first, and its range.
-struct Operand {
-    std::string chars;
-    int32_t left = 0;
-    bool ascending = false;
-
-    Range range() const;
-    std::string describe() const;  // "\"01X\" (2 downto 0)"
-};
-
-// (n-1 downto 0), the range most operands have.
-Operand downto(const std::string& chars);
-
-struct Report {
-    int severity;
-    std::string text;
-    bool operator==(const Report&) const = default;
-};
-
-// What one call gave.
-struct Outcome {
-    // Vectors: "<left> <right> <length> <to|downto> <chars>"; booleans
-    // "true"/"false"; integers in decimal. Empty for REAL results.
-    std::string value;
-    double real = 0;
-    std::vector<Report> reports;
-    std::string stack_error;  // empty when both stacks were balanced
-};
 
 using ArrayOp = void* (*)(void*, void*, uint8_t*);
 using BoolOp = uint8_t (*)(void*, void*, uint8_t*);
 using IntOp = int32_t (*)(void*, void*, uint8_t*);
 using RealOp = double (*)(void*, void*, uint8_t*);
 
-// A frame record filled like a caller fills it. Its unwritten bytes hold a
-// marker pattern, so a result range that is not written shows.
+// A frame record filled like a caller fills it. Its unwritten bytes hold the
+// marker, so a result range that is not written shows.
 class Frame {
 public:
     Frame();
-    Frame& array(uint32_t offset, const Operand& v);
+    Frame& array(uint32_t offset, const Vec& v);
     Frame& integer(uint32_t offset, int32_t v);
     Frame& byte(uint32_t offset, uint8_t v);
     Frame& real(uint32_t offset, double v);
@@ -61,7 +31,7 @@ public:
 
 private:
     alignas(8) uint8_t bytes_[0x100];
-    std::vector<std::vector<uint8_t>> data_;  // operand values, alive for the call
+    std::vector<Vec> data_;  // operand values, alive for the call
 };
 
 Outcome call(ArrayOp op, Frame& frame);

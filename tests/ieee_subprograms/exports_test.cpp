@@ -153,11 +153,8 @@ std::string probe_vector_copy(void* fn, uint8_t* image) {
 }
 
 std::string integer_pair(void* fn, uint8_t* image, int32_t l, int32_t r, int32_t want) {
-    auto f = blank_frame<IntegerPairFrame>();
-    f.left = l;
-    f.right = r;
     auto call = [&](uint8_t* fr) { return reinterpret_cast<IntExport>(fn)(image, g_area, fr); };
-    return expect(call_integer(call, bytes(f)), std::to_string(want));
+    return expect(call_integer_pair(call, l, r), std::to_string(want));
 }
 
 std::string probe_max(void* fn, uint8_t* image) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 
 #include "frame/ieee/numeric_std.h"
 #include "tests/common/vhdl_oracle.h"
@@ -21,11 +22,8 @@ TEST(NumericStd, MaxAndMin) {
         {1, 2, 2, 1}, {2, 1, 2, 1}, {5, 5, 5, 5}, {INT_MIN, INT_MAX, INT_MAX, INT_MIN}, {-1, INT_MIN, -1, INT_MIN},
     };
     for (const auto& c : cases) {
-        auto f = blank_frame<IntegerPairFrame>();
-        f.left = c.left;
-        f.right = c.right;
-        EXPECT_EQ(call_integer(numeric_max, bytes(f)).value, std::to_string(c.max));
-        EXPECT_EQ(call_integer(numeric_min, bytes(f)).value, std::to_string(c.min));
+        EXPECT_EQ(call_integer_pair(numeric_max, c.left, c.right).value, std::to_string(c.max));
+        EXPECT_EQ(call_integer_pair(numeric_min, c.left, c.right).value, std::to_string(c.min));
     }
 }
 
@@ -71,19 +69,26 @@ TEST(NumericStd, AddStopsOnOperandsOfUnequalLength) {
     }
 }
 
-Outcome shift(void* (*fn)(uint8_t*), Vec arg, int32_t count) {
-    auto f = blank_frame<ShiftFrame>();
-    f.arg = arg.ref();
-    f.count = count;
-    return call_array(fn, bytes(f));
+struct ShiftCase {
+    Vec arg;
+    int32_t count;
+    const char* want;
+};
+
+// Each case through fn: the result and balanced stacks.
+void check_shifts(void* (*fn)(uint8_t*), std::span<ShiftCase> cases) {
+    for (auto& c : cases) {
+        auto f = blank_frame<ShiftFrame>();
+        f.arg = c.arg.ref();
+        f.count = c.count;
+        Outcome out = call_array(fn, bytes(f));
+        EXPECT_EQ(out.value, c.want) << c.arg.describe() << " by " << c.count;
+        EXPECT_EQ(out.stack_error, "") << c.arg.describe() << " by " << c.count;
+    }
 }
 
 TEST(NumericStd, ShiftLeftLogical) {
-    struct {
-        Vec arg;
-        int32_t count;
-        const char* want;
-    } cases[] = {
+    ShiftCase cases[] = {
         {downto("10110011"), 8, "7 0 8 downto 00000000"},
         {downto("10110011"), 0, "7 0 8 downto 10110011"},
         {downto("10110011"), 3, "7 0 8 downto 10011000"},
@@ -92,19 +97,11 @@ TEST(NumericStd, ShiftLeftLogical) {
         {downto("10"), INT_MAX, "1 0 2 downto 00"},
         {downto(""), 0, "-1 0 0 downto "},
     };
-    for (auto& c : cases) {
-        Outcome out = shift(shift_left_logical, c.arg, c.count);
-        EXPECT_EQ(out.value, c.want) << c.arg.describe() << " by " << c.count;
-        EXPECT_EQ(out.stack_error, "") << c.arg.describe() << " by " << c.count;
-    }
+    check_shifts(shift_left_logical, cases);
 }
 
 TEST(NumericStd, ShiftRightArithmetic) {
-    struct {
-        Vec arg;
-        int32_t count;
-        const char* want;
-    } cases[] = {
+    ShiftCase cases[] = {
         {downto("1000"), 5, "3 0 4 downto 1111"},  // a count beyond ARG_L is ARG_L
         {downto("10110011"), 3, "7 0 8 downto 11110110"},
         {downto("01110011"), 1, "7 0 8 downto 00111001"},
@@ -114,11 +111,7 @@ TEST(NumericStd, ShiftRightArithmetic) {
         {upto("1001", 0), 0, "0 3 4 to 1001"},
         {downto(""), 2, "-1 0 0 downto "},
     };
-    for (auto& c : cases) {
-        Outcome out = shift(shift_right_arithmetic, c.arg, c.count);
-        EXPECT_EQ(out.value, c.want) << c.arg.describe() << " by " << c.count;
-        EXPECT_EQ(out.stack_error, "") << c.arg.describe() << " by " << c.count;
-    }
+    check_shifts(shift_right_arithmetic, cases);
 }
 
 Outcome compare(uint8_t (*fn)(uint8_t*), Vec l, Vec r) {

@@ -22,9 +22,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,96 +29,36 @@
 #include "frame/ieee/numeric_std.h"
 #include "frame/ieee/std_logic_1164.h"
 #include "frame/ieee/std_logic_arith.h"
-#include "tests/common/vhdl_oracle.h"
+#include "tests/common/oracle_check.h"
 #include "tests/ieee_subprograms/subprogram_harness.h"
 
 namespace velta::ieee::test {
 namespace {
 
 using P = TestPool;
+using velta::test::Compare;
+using velta::test::extremes;
+using velta::test::kLengths;
+using velta::test::kMetavalues;
+using velta::test::OracleBench;
+using velta::test::OracleCase;
+using velta::test::RandomInputs;
+using velta::test::subst;
+using velta::test::vhdl_char_literal;
+using velta::test::vhdl_int;
+using velta::test::vhdl_real;
+using velta::test::vhdl_ulogic;
+using velta::test::vhdl_vec;
 using velta::test::VhdlOptions;
 
-const int32_t kLengths[] = {0, 1, 2, 8, 31, 32, 33, 64};
 const char kAll[] = "UX01ZWLH-";
-const char kMetavalues[] = "UXZW-";
 
-// The bench's own package: image functions and the helper bodies that no
-// public function reaches unchanged.
-const char kBenchPackage[] = R"(library ieee;
-use ieee.std_logic_1164.all;
-package subprogram_oracle is
-  function chr(s : std_ulogic) return string;
-  function img(b : bit_vector) return string;
-  function bvec(chars : string; left : integer; ascending : boolean) return bit_vector;
+// The package body helpers the bench evaluates by their own text. Where two
+// helpers differ in a word or two only, one text stands for both, with the
+// words as $KEYs.
 
-  -- numeric_std body: ADD_UNSIGNED and ADD_SIGNED (one text), SIGNED_LESS,
-  -- SIGNED_LESS_OR_EQUAL, max, min
-  function add_vectors(L, R : std_logic_vector; C : std_logic) return std_logic_vector;
-  function signed_less(L, R : std_logic_vector) return boolean;
-  function signed_less_or_equal(L, R : std_logic_vector) return boolean;
-  function numeric_max(LEFT, RIGHT : integer) return integer;
-  function numeric_min(LEFT, RIGHT : integer) return integer;
-
-  -- std_logic_arith body: max, min (and std_logic_signed's maximum), bitwise_eql, bitwise_neq
-  function arith_max(L, R : integer) return integer;
-  function arith_min(L, R : integer) return integer;
-  function bitwise_eql(x, y : std_ulogic_vector) return boolean;
-  function bitwise_neq(x, y : std_ulogic_vector) return boolean;
-
-  -- math_real body: POWER_OF_2_SERIES and the binary exponent
-  function binary_exponent(X : real) return integer;
-  type natural_vector is array (natural range <>) of natural;
-  type real_vector is array (natural range <>) of real;
-  function power_of_2_series(D : natural_vector; INITIAL_VALUE : real;
-                             NUMBER_OF_VALUES : natural) return real_vector;
-  function img(v : real_vector) return string;
-end package;
-
-package body subprogram_oracle is
-  function chr(s : std_ulogic) return string is
-  begin
-    return std_ulogic'image(s)(2 to 2);
-  end function;
-
-  function dir(ascending : boolean) return string is
-  begin
-    if ascending then
-      return " to ";
-    end if;
-    return " downto ";
-  end function;
-
-  function img(b : bit_vector) return string is
-    variable s : string(1 to b'length);
-    variable k : integer := 1;
-  begin
-    for i in b'range loop
-      s(k) := bit'image(b(i))(2);
-      k := k + 1;
-    end loop;
-    return integer'image(b'left) & " " & integer'image(b'right) & " " & integer'image(b'length) &
-           dir(b'ascending) & s;
-  end function;
-
-  function bvec(chars : string; left : integer; ascending : boolean) return bit_vector is
-    variable up : bit_vector(left to left + chars'length - 1);
-    variable down : bit_vector(left downto left - chars'length + 1);
-  begin
-    for i in 0 to chars'length - 1 loop
-      if chars(chars'low + i) = '1' then
-        up(left + i) := '1';
-        down(left - i) := '1';
-      else
-        up(left + i) := '0';
-        down(left - i) := '0';
-      end if;
-    end loop;
-    if ascending then
-      return up;
-    end if;
-    return down;
-  end function;
-
+// numeric_std: ADD_UNSIGNED and ADD_SIGNED (one text).
+const char kAddVectors[] = R"(
   function add_vectors(L, R : std_logic_vector; C : std_logic) return std_logic_vector is
     constant L_LEFT : integer := L'length - 1;
     alias XL : std_logic_vector(L_LEFT downto 0) is L;
@@ -135,8 +72,11 @@ package body subprogram_oracle is
     end loop;
     return RESULT;
   end function;
+)";
 
-  function signed_less(L, R : std_logic_vector) return boolean is
+// numeric_std: SIGNED_LESS and SIGNED_LESS_OR_EQUAL.
+const char kSignedOrder[] = R"(
+  function $NAME(L, R : std_logic_vector) return boolean is
     variable INTERN_L : std_logic_vector(0 to L'length - 1);
     variable INTERN_R : std_logic_vector(0 to R'length - 1);
   begin
@@ -144,72 +84,37 @@ package body subprogram_oracle is
     INTERN_R := R;
     INTERN_L(0) := not INTERN_L(0);
     INTERN_R(0) := not INTERN_R(0);
-    return INTERN_L < INTERN_R;
+    return INTERN_L $ORDER INTERN_R;
   end function;
+)";
 
-  function signed_less_or_equal(L, R : std_logic_vector) return boolean is
-    variable INTERN_L : std_logic_vector(0 to L'length - 1);
-    variable INTERN_R : std_logic_vector(0 to R'length - 1);
+// numeric_std's and std_logic_arith's max and min (std_logic_signed's
+// maximum is std_logic_arith's max).
+const char kIntegerChoice[] = R"(
+  function $NAME($PARAMETERS : integer) return integer is
   begin
-    INTERN_L := L;
-    INTERN_R := R;
-    INTERN_L(0) := not INTERN_L(0);
-    INTERN_R(0) := not INTERN_R(0);
-    return INTERN_L <= INTERN_R;
-  end function;
-
-  function numeric_max(LEFT, RIGHT : integer) return integer is
-  begin
-    if LEFT < RIGHT then
-      return RIGHT;
+    if $CONDITION then
+      return $THEN;
     end if;
-    return LEFT;
+    return $ELSE;
   end function;
+)";
 
-  function numeric_min(LEFT, RIGHT : integer) return integer is
-  begin
-    if LEFT < RIGHT then
-      return LEFT;
-    end if;
-    return RIGHT;
-  end function;
-
-  function arith_max(L, R : integer) return integer is
-  begin
-    if L > R then
-      return L;
-    end if;
-    return R;
-  end function;
-
-  function arith_min(L, R : integer) return integer is
-  begin
-    if L < R then
-      return L;
-    end if;
-    return R;
-  end function;
-
-  function bitwise_eql(x, y : std_ulogic_vector) return boolean is
+// std_logic_arith: bitwise_eql and bitwise_neq.
+const char kBitwiseCompare[] = R"(
+  function $NAME(x, y : std_ulogic_vector) return boolean is
   begin
     for i in x'range loop
       if x(i) /= y(i) then
-        return false;
+        return $DIFFERENT;
       end if;
     end loop;
-    return true;
+    return $SAME;
   end function;
+)";
 
-  function bitwise_neq(x, y : std_ulogic_vector) return boolean is
-  begin
-    for i in x'range loop
-      if x(i) /= y(i) then
-        return true;
-      end if;
-    end loop;
-    return false;
-  end function;
-
+// math_real: POWER_OF_2_SERIES, the binary exponent, and the image of a REAL vector.
+const char kMathReal[] = R"(
   function power_of_2_series(D : natural_vector; INITIAL_VALUE : real;
                              NUMBER_OF_VALUES : natural) return real_vector is
     variable V : real_vector(0 to NUMBER_OF_VALUES);
@@ -261,100 +166,60 @@ package body subprogram_oracle is
       text(k to k + real'image(v(i))'length) := " " & real'image(v(i));
       k := k + real'image(v(i))'length + 1;
     end loop;
-    return integer'image(v'left) & " " & integer'image(v'right) & " " & integer'image(v'length) &
-           dir(v'ascending) & text(2 to k - 1);
+    return range_image(v'left, v'right, v'length, v'ascending) & text(2 to k - 1);
   end function;
-end package body;
 )";
 
-// How the reference's text and ours are compared.
-enum class Compare {
-    Exact,
-    Reals,  // a REAL or a REAL vector: the numbers must be the same doubles
-};
-
-// One evaluation: the VHDL expression giving the result's text, and the call
-// of our subprogram on the same inputs.
-struct Case {
-    std::string function;
-    std::string input;
-    std::string vhdl;
-    std::function<Outcome()> run;
-    Compare compare = Compare::Exact;
-    // Turns the reference's text into the text we must give (a public
-    // function that returns the helper's elements in another range).
-    std::function<std::string(const std::string&)> expected = [](const std::string& s) { return s; };
-};
-
-// Operand values and ranges from a fixed seed, so every run checks the same table.
-class Inputs {
-public:
-    std::string chars(int32_t n, const char* alphabet = kAll) {
-        std::string s;
-        for (int32_t i = 0; i < n; ++i) s += alphabet[pick(static_cast<int>(strlen(alphabet)))];
-        return s;
+// The bench's own package, put after velta_oracle, whose image functions it uses.
+std::string bench_package() {
+    std::string body = kAddVectors;
+    body += subst(kSignedOrder, {{"$NAME", "signed_less"}, {"$ORDER", "<"}});
+    body += subst(kSignedOrder, {{"$NAME", "signed_less_or_equal"}, {"$ORDER", "<="}});
+    const struct {
+        const char* name;
+        const char* parameters;
+        const char* condition;
+        const char* then_value;
+        const char* else_value;
+    } choices[] = {
+        {"numeric_max", "LEFT, RIGHT", "LEFT < RIGHT", "RIGHT", "LEFT"},
+        {"numeric_min", "LEFT, RIGHT", "LEFT < RIGHT", "LEFT", "RIGHT"},
+        {"arith_max", "L, R", "L > R", "L", "R"},
+        {"arith_min", "L, R", "L < R", "L", "R"},
+    };
+    for (const auto& c : choices) {
+        body += subst(kIntegerChoice, {{"$NAME", c.name},
+                                       {"$PARAMETERS", c.parameters},
+                                       {"$CONDITION", c.condition},
+                                       {"$THEN", c.then_value},
+                                       {"$ELSE", c.else_value}});
     }
-    // Binary digits with `m` at one random place.
-    std::string with(int32_t n, char m) {
-        std::string s = chars(n, "01LH");
-        s[pick(n)] = m;
-        return s;
-    }
-    // A range among (n-1 downto 0), (0 to n-1) and others, ascending or descending.
-    Vec vec(const std::string& s) {
-        int32_t n = static_cast<int32_t>(s.size());
-        switch (pick(5)) {
-            case 0: return ieee::test::vec(s, n - 1, false);
-            case 1: return ieee::test::vec(s, 0, true);
-            case 2: return ieee::test::vec(s, 7, true);
-            case 3: return ieee::test::vec(s, -3, false);
-            default: return ieee::test::vec(s, 1000, pick(2) == 0);
-        }
-    }
-    int pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
-    int32_t integer() { return static_cast<int32_t>(rng_()); }
+    body += subst(kBitwiseCompare, {{"$NAME", "bitwise_eql"}, {"$DIFFERENT", "false"}, {"$SAME", "true"}});
+    body += subst(kBitwiseCompare, {{"$NAME", "bitwise_neq"}, {"$DIFFERENT", "true"}, {"$SAME", "false"}});
+    body += kMathReal;
+    return R"(library ieee;
+use ieee.std_logic_1164.all;
+use work.velta_oracle.all;
+package subprogram_oracle is
+  function add_vectors(L, R : std_logic_vector; C : std_logic) return std_logic_vector;
+  function signed_less(L, R : std_logic_vector) return boolean;
+  function signed_less_or_equal(L, R : std_logic_vector) return boolean;
+  function numeric_max(LEFT, RIGHT : integer) return integer;
+  function numeric_min(LEFT, RIGHT : integer) return integer;
+  function arith_max(L, R : integer) return integer;
+  function arith_min(L, R : integer) return integer;
+  function bitwise_eql(x, y : std_ulogic_vector) return boolean;
+  function bitwise_neq(x, y : std_ulogic_vector) return boolean;
+  function binary_exponent(X : real) return integer;
+  type natural_vector is array (natural range <>) of natural;
+  type real_vector is array (natural range <>) of real;
+  function power_of_2_series(D : natural_vector; INITIAL_VALUE : real;
+                             NUMBER_OF_VALUES : natural) return real_vector;
+  function img(v : real_vector) return string;
+end package;
 
-private:
-    std::mt19937 rng_{20240612};
-};
-
-// The four signed extremes of n elements: most negative, most positive, -1, 0.
-std::vector<std::string> extremes(int32_t n) {
-    return {"1" + std::string(n - 1, '0'), "0" + std::string(n - 1, '1'), std::string(n, '1'), std::string(n, '0')};
-}
-
-std::string chars_of(const Vec& v) {
-    return velta::test::std_ulogic_chars(v.bytes.data(), v.range.length > 0 ? v.range.length : 0);
-}
-
-std::string vhdl_vec(const Vec& v) {
-    return "vec(\"" + chars_of(v) + "\", " + std::to_string(v.range.left) + ", " +
-           (v.range.dir > 0 ? "true" : "false") + ")";
-}
-
-std::string vhdl_int(int32_t v) {
-    return v == INT32_MIN ? "integer'low" : v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
-}
-
-std::string vhdl_real(double x) {
-    char buf[64];
-    snprintf(buf, sizeof buf, "%.17e", x);
-    return x < 0 ? std::string("(") + buf + ")" : buf;
-}
-
-std::string vhdl_ulogic(uint8_t b) { return "std_ulogic'(" + velta::test::vhdl_char_literal(b) + ")"; }
-
-std::string describe_ulogic(uint8_t b) { return velta::test::vhdl_char_literal(b); }
-
-std::string trim(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
-std::string show(const std::vector<Report>& reports) {
-    std::string s;
-    for (const auto& r : reports) s += "\n    [severity " + std::to_string(r.severity) + "] " + r.text;
-    return s.empty() ? " none" : s;
+package body subprogram_oracle is)" +
+           body + "end package body;\n";
 }
 
 // The reference's std_logic_1164 names the operator in front of the
@@ -367,75 +232,11 @@ std::string without_function_name(const std::string& text) {
     return end == std::string::npos ? text : text.substr(end + 3);
 }
 
-// Texts equal word by word, where words that read as numbers are compared as doubles.
-bool same_reals(const std::string& ours, const std::string& reference) {
-    std::istringstream a(ours), b(reference);
-    std::string x, y;
-    while (true) {
-        bool more_a = static_cast<bool>(a >> x), more_b = static_cast<bool>(b >> y);
-        if (more_a != more_b) return false;
-        if (!more_a) return true;
-        if (x == y) continue;
-        char* end_x;
-        char* end_y;
-        double dx = strtod(x.c_str(), &end_x), dy = strtod(y.c_str(), &end_y);
-        if (*end_x || *end_y || !(dx == dy || (std::isnan(dx) && std::isnan(dy)))) return false;
-    }
-}
-
-// Runs the bench of `cases` once and compares every case with our subprogram.
-void cross_check(const std::vector<Case>& cases, const std::string& use_clauses, const VhdlOptions& options) {
-    ASSERT_TRUE(velta::test::vhdl_simulator_available()) << "the reference VHDL simulator is missing (scripts/setup.sh)";
-    std::string source = velta::test::vhdl_helper_package() + kBenchPackage;
-    source += "library ieee;\nuse ieee.std_logic_1164.all;\n" + use_clauses +
-              "use work.velta_oracle.all;\nuse work.subprogram_oracle.all;\n";
-    source += "entity bench is\nend entity;\narchitecture run of bench is\nbegin\n  process\n  begin\n";
-    for (size_t i = 0; i < cases.size(); ++i) {
-        source += "    report \"#" + std::to_string(i) + " \" & " + cases[i].vhdl + ";\n";
-    }
-    source += "    wait;\n  end process;\nend architecture;\n";
-    velta::test::VhdlRun run = velta::test::run_vhdl(source, "bench", options);
-    ASSERT_TRUE(run.ok) << run.error;
-
-    // Each result line "#<i> <text>" follows the reports its evaluation made.
-    struct Expected {
-        bool seen = false;
-        std::string value;
-        std::vector<Report> reports;
-    };
-    std::vector<Expected> expected(cases.size());
-    std::vector<Report> pending;
-    for (const auto& line : run.output) {
-        velta::test::VhdlReport r;
-        if (!velta::test::parse_vhdl_report(line, &r)) continue;
-        if (r.severity == 0 && r.text.size() > 1 && r.text[0] == '#') {
-            size_t space = r.text.find(' ');
-            size_t i = std::stoul(r.text.substr(1, space - 1));
-            ASSERT_LT(i, cases.size());
-            expected[i] = Expected{true, trim(r.text.substr(space + 1)), pending};
-            pending.clear();
-        } else {
-            pending.push_back(Report{r.severity, without_function_name(r.text)});
-        }
-    }
-
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        const Expected& e = expected[i];
-        std::string where = c.function + " with " + c.input;
-        ASSERT_TRUE(e.seen) << "the reference printed no result for " << where;
-        Outcome ours = c.run();
-        EXPECT_FALSE(ours.fatal) << where << ": " << ours.fatal_message;
-        EXPECT_EQ(ours.stack_error, "") << where;
-        std::string want = c.expected(e.value);
-        if (c.compare == Compare::Reals) {
-            EXPECT_TRUE(same_reals(ours.value, want)) << where << ": reference " << want << ", ours " << ours.value;
-        } else {
-            EXPECT_EQ(trim(ours.value), want) << where;
-        }
-        EXPECT_TRUE(ours.reports == e.reports)
-            << where << "\n  reference reports:" << show(e.reports) << "\n  our reports:" << show(ours.reports);
-    }
+// Runs the bench of `cases`, with the bench's own package, once and compares
+// every case with our subprogram.
+void cross_check(const std::vector<OracleCase>& cases, const std::string& use_clauses, const VhdlOptions& options) {
+    velta::test::cross_check(cases, OracleBench{bench_package(), use_clauses + "use work.subprogram_oracle.all;\n",
+                                                options, without_function_name});
 }
 
 const VhdlOptions kRunToEnd{{}, {"--assert-level=none"}};
@@ -443,56 +244,56 @@ const VhdlOptions kArithRunToEnd{{"-fsynopsys"}, {"--assert-level=none"}};
 
 // ---- std_logic_1164 --------------------------------------------------------------
 
-Case resolved_case(Vec s) {
-    return Case{"resolved", s.describe(), "chr(resolved(std_ulogic_vector(" + vhdl_vec(s) + ")))", [=]() mutable {
-                    auto f = blank_frame<ResolvedFrame>();
-                    f.s = s.ref();
-                    return call_ulogic([](uint8_t* fr) { return resolved<P>(test_image(), fr); }, bytes(f));
-                }};
+OracleCase resolved_case(Vec s) {
+    return OracleCase{"resolved", s.describe(), "chr(resolved(std_ulogic_vector(" + vhdl_vec(s) + ")))", [=]() mutable {
+                          auto f = blank_frame<ResolvedFrame>();
+                          f.s = s.ref();
+                          return call_ulogic([](uint8_t* fr) { return resolved<P>(test_image(), fr); }, bytes(f));
+                      }};
 }
 
-Case scalar_case(const char* op, uint8_t (*fn)(uint8_t*, uint8_t*), uint8_t l, uint8_t r) {
-    return Case{op, describe_ulogic(l) + ", " + describe_ulogic(r),
-                "chr(" + vhdl_ulogic(l) + " " + op + " " + vhdl_ulogic(r) + ")", [=] {
-                    auto f = blank_frame<ScalarLogicFrame>();
-                    f.l = l;
-                    f.r = r;
-                    return call_ulogic([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
-                }};
+OracleCase scalar_case(const char* op, uint8_t (*fn)(uint8_t*, uint8_t*), uint8_t l, uint8_t r) {
+    return OracleCase{op, vhdl_char_literal(l) + ", " + vhdl_char_literal(r),
+                      "chr(" + vhdl_ulogic(l) + " " + op + " " + vhdl_ulogic(r) + ")", [=] {
+                          auto f = blank_frame<ScalarLogicFrame>();
+                          f.l = l;
+                          f.r = r;
+                          return call_ulogic([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
+                      }};
 }
 
-Case unary_scalar_case(const char* name, const std::string& vhdl, uint8_t (*fn)(uint8_t*, uint8_t*), uint8_t l) {
-    return Case{name, describe_ulogic(l), vhdl, [=] {
-                    auto f = blank_frame<ScalarLogicFrame>();
-                    f.l = l;
-                    return call_ulogic([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
-                }};
+OracleCase unary_scalar_case(const char* name, const std::string& vhdl, uint8_t (*fn)(uint8_t*, uint8_t*), uint8_t l) {
+    return OracleCase{name, vhdl_char_literal(l), vhdl, [=] {
+                          auto f = blank_frame<ScalarLogicFrame>();
+                          f.l = l;
+                          return call_ulogic([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
+                      }};
 }
 
-Case vector_logic_case(const char* op, void* (*fn)(uint8_t*, uint8_t*), Vec l, Vec r) {
-    return Case{std::string(op) + " on vectors", "l = " + l.describe() + ", r = " + r.describe(),
-                "img(" + vhdl_vec(l) + " " + op + " " + vhdl_vec(r) + ")", [=]() mutable {
-                    auto f = blank_frame<VectorLogicFrame>();
-                    f.l = l.ref();
-                    f.r = r.ref();
-                    return call_array([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
-                }};
+OracleCase vector_logic_case(const char* op, void* (*fn)(uint8_t*, uint8_t*), Vec l, Vec r) {
+    return OracleCase{std::string(op) + " on vectors", "l = " + l.describe() + ", r = " + r.describe(),
+                      "img(" + vhdl_vec(l) + " " + op + " " + vhdl_vec(r) + ")", [=]() mutable {
+                          auto f = blank_frame<VectorLogicFrame>();
+                          f.l = l.ref();
+                          f.r = r.ref();
+                          return call_array([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
+                      }};
 }
 
 // One-argument vector functions.
-Case unary_vector_case(const char* name, const std::string& vhdl, const ArrayFn& fn, Vec arg, uint8_t xmap = 0,
-                       Element element = Element::Ulogic) {
-    return Case{name, arg.describe(), vhdl, [=]() mutable {
-                    auto f = blank_frame<VectorUnaryFrame>();
-                    f.arg = arg.ref();
-                    f.xmap = xmap;
-                    return call_array(fn, bytes(f), element);
-                }};
+OracleCase unary_vector_case(const char* name, const std::string& vhdl, const ArrayFn& fn, Vec arg, uint8_t xmap = 0,
+                             Element element = Element::Ulogic) {
+    return OracleCase{name, arg.describe(), vhdl, [=]() mutable {
+                          auto f = blank_frame<VectorUnaryFrame>();
+                          f.arg = arg.ref();
+                          f.xmap = xmap;
+                          return call_array(fn, bytes(f), element);
+                      }};
 }
 
 TEST(IeeeSubprogramOracle, StdLogic1164AgreesWithReference) {
-    Inputs in;
-    std::vector<Case> cases;
+    RandomInputs in(20240612);
+    std::vector<OracleCase> cases;
 
     // resolved: every pair, every single value, random vectors of every length.
     for (uint8_t a = 0; a < 9; ++a) {
@@ -517,11 +318,12 @@ TEST(IeeeSubprogramOracle, StdLogic1164AgreesWithReference) {
             unary_scalar_case("To_X01", "chr(To_X01(" + vhdl_ulogic(l) + "))", scalar_lookup<P, PoolSlot::ToX01>, l));
     }
     for (uint8_t b = 0; b < 2; ++b) {
-        cases.push_back(Case{"To_X01 on BIT", std::to_string(b), "chr(To_X01(bit'('" + std::to_string(b) + "')))", [=] {
-                                 auto f = blank_frame<ScalarLogicFrame>();
-                                 f.l = b;
-                                 return call_ulogic(bit_to_x01, bytes(f));
-                             }});
+        cases.push_back(
+            OracleCase{"To_X01 on BIT", std::to_string(b), "chr(To_X01(bit'('" + std::to_string(b) + "')))", [=] {
+                           auto f = blank_frame<ScalarLogicFrame>();
+                           f.l = b;
+                           return call_ulogic(bit_to_x01, bytes(f));
+                       }});
     }
 
     // The vector operators: equal lengths, and unequal ones (a failure report).
@@ -582,46 +384,46 @@ bool binary_only(const std::string& s, const char* alphabet = "01LH") {
     return s.find_first_not_of(alphabet) == std::string::npos;
 }
 
-Case add_case(bool is_signed, Vec l, Vec r, uint8_t c) {
-    std::string lc = chars_of(l), rc = chars_of(r);
+OracleCase add_case(bool is_signed, Vec l, Vec r, uint8_t c) {
+    std::string lc = l.chars(), rc = r.chars();
     // The public + hands binary operands of equal length to the helper with a
     // carry of '0' (after To_01, which changes no sum); every other input
     // goes to the body's text in the bench.
     std::string vhdl;
     if (c == SL_0 && !lc.empty() && binary_only(lc) && binary_only(rc)) {
         const char* type = is_signed ? "signed" : "unsigned";
-        vhdl = std::string("img(std_logic_vector(") + type + "(" + vhdl_vec(l) + ") + " + type + "(" + vhdl_vec(r) +
-               ")))";
+        vhdl =
+            std::string("img(std_logic_vector(") + type + "(" + vhdl_vec(l) + ") + " + type + "(" + vhdl_vec(r) + ")))";
     } else {
         vhdl = "img(add_vectors(" + vhdl_vec(l) + ", " + vhdl_vec(r) + ", " + vhdl_ulogic(c) + "))";
     }
-    return Case{is_signed ? "ADD_SIGNED" : "ADD_UNSIGNED",
-                "L = " + l.describe() + ", R = " + r.describe() + ", C = " + describe_ulogic(c), vhdl,
-                [=]() mutable {
-                    auto f = blank_frame<AddFrame>();
-                    f.l = l.ref();
-                    f.r = r.ref();
-                    f.c = c;
-                    return call_array([](uint8_t* fr) { return add_vectors<P>(test_image(), fr); }, bytes(f));
-                }};
+    return OracleCase{is_signed ? "ADD_SIGNED" : "ADD_UNSIGNED",
+                      "L = " + l.describe() + ", R = " + r.describe() + ", C = " + vhdl_char_literal(c), vhdl,
+                      [=]() mutable {
+                          auto f = blank_frame<AddFrame>();
+                          f.l = l.ref();
+                          f.r = r.ref();
+                          f.c = c;
+                          return call_array([](uint8_t* fr) { return add_vectors<P>(test_image(), fr); }, bytes(f));
+                      }};
 }
 
-Case shift_case(bool right, Vec arg, int32_t count) {
+OracleCase shift_case(bool right, Vec arg, int32_t count) {
     // The public shift functions of numeric_std pass a non-null operand to the helper as it is.
-    std::string vhdl = right ? "img(std_logic_vector(shift_right(signed(" + vhdl_vec(arg) + "), " + vhdl_int(count) + ")))"
-                             : "img(std_logic_vector(shift_left(unsigned(" + vhdl_vec(arg) + "), " + vhdl_int(count) +
-                                   ")))";
-    return Case{right ? "XSRA" : "XSLL", "ARG = " + arg.describe() + ", COUNT = " + std::to_string(count), vhdl,
-                [=]() mutable {
-                    auto f = blank_frame<ShiftFrame>();
-                    f.arg = arg.ref();
-                    f.count = count;
-                    return call_array(right ? shift_right_arithmetic : shift_left_logical, bytes(f));
-                }};
+    std::string vhdl =
+        right ? "img(std_logic_vector(shift_right(signed(" + vhdl_vec(arg) + "), " + vhdl_int(count) + ")))"
+              : "img(std_logic_vector(shift_left(unsigned(" + vhdl_vec(arg) + "), " + vhdl_int(count) + ")))";
+    return OracleCase{right ? "XSRA" : "XSLL", "ARG = " + arg.describe() + ", COUNT = " + std::to_string(count), vhdl,
+                      [=]() mutable {
+                          auto f = blank_frame<ShiftFrame>();
+                          f.arg = arg.ref();
+                          f.count = count;
+                          return call_array(right ? shift_right_arithmetic : shift_left_logical, bytes(f));
+                      }};
 }
 
-Case compare_case(bool is_signed, bool or_equal, Vec l, Vec r) {
-    std::string lc = chars_of(l), rc = chars_of(r);
+OracleCase compare_case(bool is_signed, bool or_equal, Vec l, Vec r) {
+    std::string lc = l.chars(), rc = r.chars();
     std::string vhdl;
     if (!is_signed) {
         // UNSIGNED_LESS(_OR_EQUAL) is the predefined order of std_logic_vector.
@@ -634,32 +436,29 @@ Case compare_case(bool is_signed, bool or_equal, Vec l, Vec r) {
                vhdl_vec(r) + "))";
     }
     std::string name = std::string(is_signed ? "SIGNED_LESS" : "UNSIGNED_LESS") + (or_equal ? "_OR_EQUAL" : "");
-    return Case{name, "L = " + l.describe() + ", R = " + r.describe(), vhdl, [=]() mutable {
-                    if (is_signed) {
-                        auto f = blank_frame<SignedCompareFrame>();
-                        f.l = l.ref();
-                        f.r = r.ref();
-                        auto fn = or_equal ? signed_compare<P, true> : signed_compare<P, false>;
-                        return call_boolean([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
-                    }
-                    auto f = blank_frame<CompareFrame>();
-                    f.l = l.ref();
-                    f.r = r.ref();
-                    return call_boolean(or_equal ? unsigned_less_or_equal : unsigned_less, bytes(f));
-                }};
+    return OracleCase{name, "L = " + l.describe() + ", R = " + r.describe(), vhdl, [=]() mutable {
+                          if (is_signed) {
+                              auto f = blank_frame<SignedCompareFrame>();
+                              f.l = l.ref();
+                              f.r = r.ref();
+                              auto fn = or_equal ? signed_compare<P, true> : signed_compare<P, false>;
+                              return call_boolean([&](uint8_t* fr) { return fn(test_image(), fr); }, bytes(f));
+                          }
+                          auto f = blank_frame<CompareFrame>();
+                          f.l = l.ref();
+                          f.r = r.ref();
+                          return call_boolean(or_equal ? unsigned_less_or_equal : unsigned_less, bytes(f));
+                      }};
 }
 
-Case integer_pair_case(const char* name, const char* vhdl_function, int32_t (*fn)(uint8_t*), int32_t l, int32_t r) {
-    return Case{name, std::to_string(l) + ", " + std::to_string(r),
-                std::string("integer'image(") + vhdl_function + "(" + vhdl_int(l) + ", " + vhdl_int(r) + "))", [=] {
-                    auto f = blank_frame<IntegerPairFrame>();
-                    f.left = l;
-                    f.right = r;
-                    return call_integer(fn, bytes(f));
-                }};
+OracleCase integer_pair_case(const char* name, const char* vhdl_function, int32_t (*fn)(uint8_t*), int32_t l,
+                             int32_t r) {
+    return OracleCase{name, std::to_string(l) + ", " + std::to_string(r),
+                      std::string("integer'image(") + vhdl_function + "(" + vhdl_int(l) + ", " + vhdl_int(r) + "))",
+                      [=] { return call_integer_pair(fn, l, r); }};
 }
 
-std::vector<std::pair<int32_t, int32_t>> integer_pairs(Inputs& in) {
+std::vector<std::pair<int32_t, int32_t>> integer_pairs(RandomInputs& in) {
     std::vector<std::pair<int32_t, int32_t>> pairs = {
         {5, 5}, {1, 2}, {2, 1}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}, {-1, 0}, {0, -1}, {INT32_MIN, INT32_MIN}};
     for (int k = 0; k < 8; ++k) pairs.push_back({in.integer(), in.integer()});
@@ -667,8 +466,8 @@ std::vector<std::pair<int32_t, int32_t>> integer_pairs(Inputs& in) {
 }
 
 TEST(IeeeSubprogramOracle, NumericStdHelpersAgreeWithReference) {
-    Inputs in;
-    std::vector<Case> cases;
+    RandomInputs in(20240612);
+    std::vector<OracleCase> cases;
     for (auto [l, r] : integer_pairs(in)) {
         cases.push_back(integer_pair_case("max", "numeric_max", numeric_max, l, r));
         cases.push_back(integer_pair_case("min", "numeric_min", numeric_min, l, r));
@@ -739,8 +538,8 @@ std::string range_prefix(const Range& r) {
 }
 
 TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
-    Inputs in;
-    std::vector<Case> cases;
+    RandomInputs in(20240612);
+    std::vector<OracleCase> cases;
 
     // The metavalue test answers as the public Is_X of std_logic_1164.
     for (int32_t n : kLengths) {
@@ -750,11 +549,11 @@ TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
         }
         for (const auto& s : values) {
             Vec v = in.vec(s);
-            cases.push_back(Case{"metavalue test", v.describe(), "img(Is_X(" + vhdl_vec(v) + "))", [=]() mutable {
-                                     auto f = blank_frame<MetavalueTestFrame>();
-                                     f.s = v.ref();
-                                     return call_boolean(has_metavalue, bytes(f));
-                                 }});
+            cases.push_back(OracleCase{"metavalue test", v.describe(), "img(Is_X(" + vhdl_vec(v) + "))", [=]() mutable {
+                                           auto f = blank_frame<MetavalueTestFrame>();
+                                           f.s = v.ref();
+                                           return call_boolean(has_metavalue, bytes(f));
+                                       }});
         }
     }
 
@@ -765,14 +564,13 @@ TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
 
     // MAKE_BINARY of a std_ulogic, through CONV_UNSIGNED(ARG, 1), whose element is that result.
     for (uint8_t a = 0; a < 9; ++a) {
-        cases.push_back(Case{"MAKE_BINARY", describe_ulogic(a),
-                             "chr(CONV_UNSIGNED(" + vhdl_ulogic(a) + ", 1)(0))", [=] {
-                                 auto f = blank_frame<MakeBinaryFrame>();
-                                 f.a = a;
-                                 return call_ulogic(
-                                     [](uint8_t* fr) { return make_binary<P, PoolSlot::MakeBinary>(test_image(), fr); },
-                                     bytes(f));
-                             }});
+        cases.push_back(OracleCase{
+            "MAKE_BINARY", vhdl_char_literal(a), "chr(CONV_UNSIGNED(" + vhdl_ulogic(a) + ", 1)(0))", [=] {
+                auto f = blank_frame<MakeBinaryFrame>();
+                f.a = a;
+                return call_ulogic([](uint8_t* fr) { return make_binary<P, PoolSlot::MakeBinary>(test_image(), fr); },
+                                   bytes(f));
+            }});
     }
 
     // MAKE_BINARY of a vector, through EXT(ARG, ARG'length), which returns its
@@ -791,12 +589,12 @@ TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
             Vec v = in.vec(s);
             size_t k = static_cast<size_t>(in.pick(3));
             std::string prefix = range_prefix(v.range);
-            Case c{"MAKE_BINARY of a vector (" + std::string(pool_slot_name(blocks[k])) + ")", v.describe(),
-                   "img(EXT(" + vhdl_vec(v) + ", " + std::to_string(n) + "))", [=]() mutable {
-                       auto f = blank_frame<MakeBinaryVectorFrame>();
-                       f.a = v.ref();
-                       return call_array(vector_fns[k], bytes(f));
-                   }};
+            OracleCase c{"MAKE_BINARY of a vector (" + std::string(pool_slot_name(blocks[k])) + ")", v.describe(),
+                         "img(EXT(" + vhdl_vec(v) + ", " + std::to_string(n) + "))", [=]() mutable {
+                             auto f = blank_frame<MakeBinaryVectorFrame>();
+                             f.a = v.ref();
+                             return call_array(vector_fns[k], bytes(f));
+                         }};
             c.expected = [prefix](const std::string& reference) {
                 size_t at = reference.find(" to ") != std::string::npos ? reference.find(" to ") + 4
                                                                         : reference.find(" downto ") + 8;
@@ -814,17 +612,15 @@ TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
             if (n > 0 && k > 0) y.bytes[in.pick(n)] = static_cast<uint8_t>(in.pick(9));
             std::string xs = "std_ulogic_vector(" + vhdl_vec(x) + ")", ys = "std_ulogic_vector(" + vhdl_vec(y) + ")";
             for (bool equal : {true, false}) {
-                cases.push_back(Case{equal ? "bitwise_eql" : "bitwise_neq",
-                                     "x = " + x.describe() + ", y = " + y.describe(),
-                                     std::string("img(") + (equal ? "bitwise_eql(" : "bitwise_neq(") + xs + ", " + ys +
-                                         "))",
-                                     [=]() mutable {
-                                         auto f = blank_frame<BitwiseCompareFrame>();
-                                         f.x = x.ref();
-                                         f.y = y.ref();
-                                         return call_boolean(equal ? bitwise_compare<true> : bitwise_compare<false>,
-                                                             bytes(f));
-                                     }});
+                cases.push_back(OracleCase{
+                    equal ? "bitwise_eql" : "bitwise_neq", "x = " + x.describe() + ", y = " + y.describe(),
+                    std::string("img(") + (equal ? "bitwise_eql(" : "bitwise_neq(") + xs + ", " + ys + "))",
+                    [=]() mutable {
+                        auto f = blank_frame<BitwiseCompareFrame>();
+                        f.x = x.ref();
+                        f.y = y.ref();
+                        return call_boolean(equal ? bitwise_compare<true> : bitwise_compare<false>, bytes(f));
+                    }});
             }
         }
     }
@@ -834,8 +630,8 @@ TEST(IeeeSubprogramOracle, StdLogicArithHelpersAgreeWithReference) {
 // ---- math_real ---------------------------------------------------------------------------
 
 TEST(IeeeSubprogramOracle, MathRealHelpersAgreeWithReference) {
-    Inputs in;
-    std::vector<Case> cases;
+    RandomInputs in(20240612);
+    std::vector<OracleCase> cases;
 
     // POWER_OF_2_SERIES, evaluated by the body's text in the bench.
     const std::vector<int32_t> lists[] = {{}, {2}, {0, 1, 2}, {5, 1, 9}, {63, 0, 31}};
@@ -847,17 +643,18 @@ TEST(IeeeSubprogramOracle, MathRealHelpersAgreeWithReference) {
                 dv += d.empty() ? "1 to 0 => 0)" : ")";
                 std::string input = "D = " + dv + ", INITIAL_VALUE = " + vhdl_real(initial) +
                                     ", NUMBER_OF_VALUES = " + std::to_string(count);
-                Case c{"POWER_OF_2_SERIES", input,
-                       "img(power_of_2_series(" + dv + ", " + vhdl_real(initial) + ", " + std::to_string(count) + "))",
-                       [=] {
-                           auto f = blank_frame<PowerSeriesFrame>();
-                           Vec dvec = raw_vec(d, 0, true);
-                           f.d = dvec.ref();
-                           f.initial_value = initial;
-                           f.number_of_values = count;
-                           return call_array(power_of_2_series, bytes(f), Element::Real);
-                       }};
-                c.compare = Compare::Reals;
+                OracleCase c{
+                    "POWER_OF_2_SERIES", input,
+                    "img(power_of_2_series(" + dv + ", " + vhdl_real(initial) + ", " + std::to_string(count) + "))",
+                    [=] {
+                        auto f = blank_frame<PowerSeriesFrame>();
+                        Vec dvec = raw_vec(d, 0, true);
+                        f.d = dvec.ref();
+                        f.initial_value = initial;
+                        f.number_of_values = count;
+                        return call_array(power_of_2_series, bytes(f), Element::Real);
+                    }};
+                c.compare = Compare::SameReals;
                 cases.push_back(c);
             }
         }
@@ -877,26 +674,26 @@ TEST(IeeeSubprogramOracle, MathRealHelpersAgreeWithReference) {
         xs.push_back(std::ldexp(1.0 + in.pick(1 << 20) / double(1 << 20), e));
     }
     for (double x : xs) {
-        cases.push_back(Case{"binary exponent", vhdl_real(x),
-                             "integer'image(binary_exponent(" + vhdl_real(x) + "))", [=] {
-                                 auto f = blank_frame<BinaryExponentFrame>();
-                                 f.x = x;
-                                 return call_integer(binary_exponent, bytes(f));
-                             }});
+        cases.push_back(
+            OracleCase{"binary exponent", vhdl_real(x), "integer'image(binary_exponent(" + vhdl_real(x) + "))", [=] {
+                           auto f = blank_frame<BinaryExponentFrame>();
+                           f.x = x;
+                           return call_integer(binary_exponent, bytes(f));
+                       }});
     }
 
     // The scaling is X * 2.0 ** N, results kept among the normal numbers.
     for (int k = 0; k < 40; ++k) {
         double x = (in.pick(2) ? -1 : 1) * (1 + in.pick(1 << 20)) / 1024.0;
         int32_t n = in.pick(241) - 120;
-        Case c{"scaling by a power of two", "X = " + vhdl_real(x) + ", N = " + std::to_string(n),
-               "real'image(" + vhdl_real(x) + " * 2.0 ** " + vhdl_int(n) + ")", [=] {
-                   auto f = blank_frame<ScaleFrame>();
-                   f.x = x;
-                   f.n = n;
-                   return call_real(scale_by_power_of_2, bytes(f));
-               }};
-        c.compare = Compare::Reals;
+        OracleCase c{"scaling by a power of two", "X = " + vhdl_real(x) + ", N = " + std::to_string(n),
+                     "real'image(" + vhdl_real(x) + " * 2.0 ** " + vhdl_int(n) + ")", [=] {
+                         auto f = blank_frame<ScaleFrame>();
+                         f.x = x;
+                         f.n = n;
+                         return call_real(scale_by_power_of_2, bytes(f));
+                     }};
+        c.compare = Compare::SameReals;
         cases.push_back(c);
     }
     cross_check(cases, "use ieee.math_real.all;\n", kRunToEnd);

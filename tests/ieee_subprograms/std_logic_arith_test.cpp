@@ -39,11 +39,8 @@ TEST(StdLogicArith, MaxMinAndMaximum) {
         int32_t l, r, max, min;
     } cases[] = {{5, 5, 5, 5}, {-3, 7, 7, -3}, {7, -3, 7, -3}, {INT_MIN, INT_MAX, INT_MAX, INT_MIN}};
     for (const auto& c : cases) {
-        auto f = blank_frame<IntegerPairFrame>();
-        f.left = c.l;
-        f.right = c.r;
-        EXPECT_EQ(call_integer(arith_max, bytes(f)).value, std::to_string(c.max));
-        EXPECT_EQ(call_integer(arith_min, bytes(f)).value, std::to_string(c.min));
+        EXPECT_EQ(call_integer_pair(arith_max, c.l, c.r).value, std::to_string(c.max));
+        EXPECT_EQ(call_integer_pair(arith_min, c.l, c.r).value, std::to_string(c.min));
     }
 }
 

@@ -1,193 +1,20 @@
-// Calls of the compiled ieee package subprograms (see subprogram_harness.h).
+// The fake image and the frames the subprogram tests share (see subprogram_harness.h).
 #include "tests/ieee_subprograms/subprogram_harness.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
-
-#include "frame/kernel_api.h"
-#include "kernel/report.h"
-#include "kernel/stacks.h"
-#include "kernel/velta_kernel.h"
-#include "tests/common/vhdl_oracle.h"
+#include "frame/ieee/frames.h"
 
 namespace velta::ieee::test {
-namespace {
-
-// Reports made while an object of this type lives, read from the kernel's log.
-class ReportCapture {
-public:
-    ReportCapture() {
-        stream_ = open_memstream(&text_, &size_);
-        velta_kernel_set_log_stream(stream_);
-        velta::kernel::reset_report_counts();
-    }
-    ~ReportCapture() {
-        velta_kernel_set_log_stream(nullptr);
-        fclose(stream_);
-        free(text_);
-    }
-
-    // Each log line reads "[<time>] <severity>: <text>"; the kernel's
-    // counters must agree with the lines.
-    std::vector<Report> reports() {
-        fflush(stream_);
-        static const char* const kNames[] = {"note", "warning", "error", "failure"};
-        std::vector<Report> found;
-        std::istringstream in(std::string(text_, size_));
-        for (std::string line; std::getline(in, line);) {
-            size_t close = line.find("] ");
-            if (close == std::string::npos) continue;
-            for (int s = 0; s < 4; ++s) {
-                std::string tag = std::string(kNames[s]) + ": ";
-                if (line.compare(close + 2, tag.size(), tag) == 0) {
-                    found.push_back({s, line.substr(close + 2 + tag.size())});
-                }
-            }
-        }
-        uint32_t counted = 0;
-        for (int s = 0; s < 4; ++s) counted += velta::kernel::report_count(s);
-        if (counted != found.size()) {
-            found.push_back({-1, "report counters say " + std::to_string(counted) + " reports"});
-        }
-        return found;
-    }
-
-private:
-    FILE* stream_;
-    char* text_ = nullptr;
-    size_t size_ = 0;
-};
-
-// Runs body under the kernel's guard; a failing check ends it early and
-// leaves the stacks as they were at the failure, so they are emptied again.
-void guarded(Outcome& out, const std::function<void()>& body) {
-    char message[512];
-    auto run = [](void* arg) { (*static_cast<const std::function<void()>*>(arg))(); };
-    if (velta_kernel_guarded_call(run, const_cast<std::function<void()>*>(&body), message, sizeof message)) {
-        out.fatal = true;
-        out.fatal_message = message;
-        velta::kernel::reset_stacks();
-    }
-}
-
-std::string depth_error(const char* stack, uint32_t before, uint32_t after) {
-    if (before == after) return "";
-    return std::string(stack) + " moved from " + std::to_string(before) + " to " + std::to_string(after) + "; ";
-}
-
-// Runs a call with a scalar result: both stacks must be where they were.
-Outcome scalar_call(const std::function<std::string()>& body) {
-    Outcome out;
-    ReportCapture capture;
-    uint32_t result_before = velta::kernel::result_stack_depth();
-    uint32_t scratch_before = velta::kernel::scratch_stack_depth();
-    guarded(out, [&] { out.value = body(); });
-    out.reports = capture.reports();
-    if (!out.fatal) {
-        out.stack_error = depth_error("result stack", result_before, velta::kernel::result_stack_depth()) +
-                          depth_error("scratch stack", scratch_before, velta::kernel::scratch_stack_depth());
-    }
-    return out;
-}
-
-std::string element_text(const uint8_t* data, int32_t length, Element element) {
-    std::string s;
-    for (int32_t i = 0; i < length; ++i) {
-        switch (element) {
-        case Element::Ulogic: s += velta::test::std_ulogic_chars(data + i, 1); break;
-        case Element::Bit: s += data[i] == 0 ? '0' : data[i] == 1 ? '1' : '?'; break;
-        case Element::Real: {
-            double x;
-            memcpy(&x, data + i * sizeof(double), sizeof x);
-            s += (i ? " " : "") + real_text(x);
-            break;
-        }
-        }
-    }
-    return s;
-}
-
-uint32_t element_size(Element element) { return element == Element::Real ? sizeof(double) : 1; }
-
-}  // namespace
 
 uint8_t* test_image() {
     static std::vector<uint8_t> image = pool_image<TestPool>(PoolFlavour::Fkern);
     return image.data();
 }
 
-std::string Vec::describe() const {
-    std::string chars = velta::test::std_ulogic_chars(bytes.data(), range.length > 0 ? range.length : 0);
-    return "\"" + chars + "\" (" + std::to_string(range.left) + (range.dir > 0 ? " to " : " downto ") +
-           std::to_string(range.right) + ")";
-}
-
-Vec vec(const std::string& chars, int32_t left, bool ascending) {
-    std::vector<uint8_t> data = velta::test::parse_std_ulogic(chars);
-    return raw_vec(data, left, ascending);
-}
-
-std::string real_text(double x) {
-    char buf[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        snprintf(buf, sizeof buf, "%.*g", precision, x);
-        if (strtod(buf, nullptr) == x) break;
-    }
-    return buf;
-}
-
-Outcome call_array(const ArrayFn& fn, uint8_t* frame, Element element) {
-    Outcome out;
-    ReportCapture capture;
-    uint32_t result_before = velta::kernel::result_stack_depth();
-    uint32_t scratch_before = velta::kernel::scratch_stack_depth();
-    guarded(out, [&] {
-        auto* data = static_cast<const uint8_t*>(fn(frame));
-        Range r;
-        memcpy(&r, frame + frame_off::kResultRange, sizeof r);
-        if (r.length < 0 || (r.dir != 1 && r.dir != -1)) {
-            out.stack_error = "no valid result range at frame + 0x2C; ";
-            return;
-        }
-        out.value = std::to_string(r.left) + " " + std::to_string(r.right) + " " + std::to_string(r.length) +
-                    (r.dir > 0 ? " to " : " downto ") + element_text(data, r.length, element);
-        uint32_t bytes = static_cast<uint32_t>(r.length) * element_size(element);
-        uint32_t grown = velta::kernel::result_stack_depth() - result_before;
-        if (grown != bytes) {
-            out.stack_error = "result stack grew by " + std::to_string(grown) + " bytes for a result of " +
-                              std::to_string(bytes) + "; ";
-        }
-        qel_dpop(grown);
-    });
-    out.reports = capture.reports();
-    if (!out.fatal) {
-        out.stack_error += depth_error("result stack", result_before, velta::kernel::result_stack_depth()) +
-                           depth_error("scratch stack", scratch_before, velta::kernel::scratch_stack_depth());
-    }
-    return out;
-}
-
-Outcome call_ulogic(const ByteFn& fn, uint8_t* frame) {
-    return scalar_call([&] {
-        uint8_t v = fn(frame);
-        return velta::test::std_ulogic_chars(&v, 1);
-    });
-}
-
-Outcome call_boolean(const ByteFn& fn, uint8_t* frame) {
-    return scalar_call([&] {
-        uint8_t b = fn(frame);
-        return std::string(b == 1 ? "true" : b == 0 ? "false" : "boolean byte " + std::to_string(b));
-    });
-}
-
-Outcome call_integer(const IntFn& fn, uint8_t* frame) {
-    return scalar_call([&] { return std::to_string(fn(frame)); });
-}
-
-Outcome call_real(const RealFn& fn, uint8_t* frame) {
-    return scalar_call([&] { return real_text(fn(frame)); });
+Outcome call_integer_pair(const IntFn& fn, int32_t left, int32_t right) {
+    auto f = blank_frame<IntegerPairFrame>();
+    f.left = left;
+    f.right = right;
+    return call_integer(fn, bytes(f));
 }
 
 }  // namespace velta::ieee::test
