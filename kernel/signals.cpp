@@ -4,12 +4,15 @@
 // Every handle the library passes (signal slot, transaction buffer, process
 // object, net header, port-net record) carries its kernel index in its first
 // word, written by the loader; each operation checks it before use.
+#include <algorithm>
 #include <cstring>
 
+#include "kernel/design/image_format.h"
 #include "kernel/model.h"
 
 using namespace velta;
 using namespace velta::kernel;
+using image_format::kNetPort;
 
 namespace {
 
@@ -46,6 +49,31 @@ uint32_t process_index(Design& d, const void* object) {
 uint32_t net_index(Design& d, const void* header) {
     uint32_t i = header ? index_word(header) : kNoIndex;
     if (i >= d.nets.size() || d.nets[i].header != header) fatal("%p is not a net header of the design", header);
+    return i;
+}
+
+// The net an update function names, for an operation on bytes offset ..
+// offset+length-1 of its value, which must lie inside it.
+uint32_t net_span(Design& d, const void* header, uint32_t offset, uint32_t length, const char* operation) {
+    uint32_t i = net_index(d, header);
+    if (uint64_t{offset} + length > d.nets[i].size) {
+        fatal("%s on bytes %u..%u of net %s of size %u", operation, offset, offset + length - 1,
+              d.net_names[i].c_str(), d.nets[i].size);
+    }
+    return i;
+}
+
+// A change is forwarded from a signal net to port-net records only: a port
+// net propagates no further, so forwarding always ends.
+uint32_t propagation_source(Design& d, const void* header, uint32_t offset, uint32_t length) {
+    uint32_t i = net_span(d, header, offset, length, "propagation");
+    if (d.nets[i].flags & kNetPort) fatal("port net %s propagates a change", d.net_names[i].c_str());
+    return i;
+}
+
+uint32_t propagation_target(Design& d, const void* record) {
+    uint32_t i = net_index(d, record);
+    if (!(d.nets[i].flags & kNetPort)) fatal("propagation target %s is not a port net", d.net_names[i].c_str());
     return i;
 }
 
@@ -158,39 +186,43 @@ void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint3
 
 // ---- Net updates (called by update functions) -------------------------------------------
 
+// The port net's own update function (or the kernel's store) runs at once,
+// with the same bytes, offset and length.
 int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
                                        void* port_net) {
     Design& d = design();
-    net_index(d, net);
-    net_transaction(d, net_index(d, port_net), value, offset, length);
+    propagation_source(d, net, offset, length);
+    net_transaction(d, propagation_target(d, port_net), value, offset, length);
     return 0;
 }
 
+// The same for each port net of a table of image offsets, all checked first.
 int32_t qel_vhdl_propagate_transaction_multiple(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
                                                 const uint32_t* targets, uint32_t count) {
     Design& d = design();
-    net_index(d, net);
+    propagation_source(d, net, offset, length);
     for (uint32_t i = 0; i < count; ++i) {
         if (targets[i] >= d.image_size) fatal("propagation target 0x%x lies outside the image", targets[i]);
-        net_transaction(d, net_index(d, d.image + targets[i]), value, offset, length);
+        propagation_target(d, d.image + targets[i]);
     }
+    for (uint32_t i = 0; i < count; ++i) net_transaction(d, index_word(d.image + targets[i]), value, offset, length);
     return 0;
 }
 
 // These designs attach no readers at run time, so there is nobody to hand the
 // change to.
-int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t*, uint32_t, uint32_t) {
-    net_index(design(), net);
+int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t*, uint32_t offset, uint32_t length) {
+    net_span(design(), net, offset, length, "dynamic transaction");
     return 0;
 }
 
 // First call of a change (the new bytes differ from the stored ones): records
-// the events of the bytes that change. The closing call finds them equal.
-// Either way the bytes to store are the caller's own.
+// the events of the bytes that change and the time of the latest event. The
+// closing call finds them equal. Either way the bytes to store are the
+// caller's own.
 const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) {
     Design& d = design();
-    Net& n = d.nets[net_index(d, net)];
-    if (uint64_t{offset} + length > n.size) fatal("event callback on bytes past the end of a net");
+    Net& n = d.nets[net_span(d, net, offset, length, "event callback")];
     const uint8_t* cur = n.value + offset;
     if (memcmp(cur, value, length) != 0) {
         uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
@@ -203,12 +235,15 @@ const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t
     return value;
 }
 
-// Nonzero when a byte of the net in low..high that lies inside offset..last
-// differs between the old copy and the new bytes (both indexed from offset).
-int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t, uint32_t offset,
-                                          uint32_t last, uint32_t low, uint32_t high) {
-    uint32_t lo = low > offset ? low : offset;
-    uint32_t hi = high < last ? high : last;
+// Nonzero when a byte of the net in low..high that lies inside the span
+// offset..last differs between the old copy and the new bytes (both holding
+// the span's length bytes, indexed from offset). An empty span, whose last
+// lies before its offset, overlaps no range.
+int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t length,
+                                          uint32_t offset, uint32_t last, uint32_t low, uint32_t high) {
+    if (length == 0) return 0;
+    uint32_t lo = std::max(low, offset);
+    uint32_t hi = std::min({high, last, offset + length - 1});
     if (lo > hi) return 0;
     return memcmp(old_copy + (lo - offset), new_value + (lo - offset), hi - lo + 1) != 0;
 }
