@@ -110,12 +110,14 @@ velta_host_design* velta_host_open(const char* dir, const char* deliverable, con
 
     set_base_directory(base);
     forget_last_created_design();
+    Design* before = current_design();
     char message[1024];
     int failed = velta_kernel_guarded_call(open_design, &call, message, sizeof message);
     set_base_directory("");
     if (failed) {
         // Whatever the open had made goes again.
         if (Design* made = last_created_design()) destroy_design(made);
+        set_current_design(before);
         reset_stacks();
         reclaim_temporaries();
         dlclose(library);
@@ -191,6 +193,11 @@ int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_
     Design& design = *d->design;
     if (design.failed) return fail(error, error_size, "the design stopped at a fatal error: " + design.failure);
     if (time < design.now) return fail(error, error_size, "time " + std::to_string(time) + " ps has passed");
+    if (time > kTimeHigh) {
+        return fail(error, error_size,
+                    "time " + std::to_string(time) + " ps lies past the end of time (" + std::to_string(kTimeHigh) +
+                        " ps)");
+    }
     set_current_design(&design);
     design.stop = time;
     char message[1024];
@@ -209,7 +216,13 @@ int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_
 
 int velta_host_run(velta_host_design* d, uint64_t duration, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
-    return velta_host_run_until(d, d->design->now + duration, error, error_size);
+    const uint64_t now = d->design->now;
+    if (duration > kTimeHigh - now) {
+        return fail(error, error_size,
+                    "a run of " + std::to_string(duration) + " ps from " + std::to_string(now) +
+                        " ps goes past the end of time (" + std::to_string(kTimeHigh) + " ps)");
+    }
+    return velta_host_run_until(d, now + duration, error, error_size);
 }
 
 uint64_t velta_host_time(const velta_host_design* d) { return d && d->design ? d->design->now : 0; }

@@ -63,6 +63,19 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
 
 bool inside(uint32_t offset, uint64_t size, uint32_t image_size) { return offset + size <= image_size; }
 
+// Whether tables of these byte sizes fit in a body of `body` bytes: a corrupt
+// record count is refused before anything is allocated for it.
+bool tables_fit(size_t body, std::initializer_list<uint64_t> sizes) {
+    uint64_t sum = 0;
+    for (uint64_t s : sizes) sum += s;
+    return sum <= body;
+}
+
+bool reloc_tables_fit(size_t body, const RelocHeader& h) {
+    return tables_fit(body, {uint64_t{h.binding_count} * sizeof(Binding),
+                             uint64_t{h.reader_count} * sizeof(ReaderEntry), uint64_t{h.start_count} * 4});
+}
+
 void put_word(uint8_t* at, uint32_t v) { memcpy(at, &v, 4); }
 void put_pointer(uint8_t* at, const void* p) { memcpy(at, &p, sizeof p); }
 
@@ -126,6 +139,14 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     if (auto e = read_file(d->image_file, kMemMagic, "design image", body); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<MemHeader>();
+    if (r.failed() ||
+        !tables_fit(body.size(), {h.image_size, uint64_t{h.net_count} * sizeof(NetEntry),
+                                  uint64_t{h.slot_count} * sizeof(SlotEntry),
+                                  uint64_t{h.process_count} * sizeof(ProcessEntry),
+                                  uint64_t{h.buffer_count} * sizeof(BufferEntry),
+                                  uint64_t{h.top_port_count} * sizeof(TopPortEntry)})) {
+        return d->image_file + ": design image tables are cut short or malformed";
+    }
     const uint8_t* image_bytes = r.take(h.image_size);
     r.take((4 - h.image_size % 4) % 4);
     std::vector<NetEntry> nets(h.net_count);
@@ -172,10 +193,13 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         n.flags = e.flags;
         n.first_byte = net_bytes;
         net_bytes += e.size;
+        // Nets lie apart in the image, so their values cannot add up to more.
+        if (net_bytes > size) return bad + "the nets' values add up to more than the image";
         put_word(n.header + kIndexWord, static_cast<uint32_t>(i));
     }
     d->event_cycle.assign(net_bytes, 0);
     d->source_count.assign(net_bytes, 0);
+    d->net_dirty.assign(net_bytes, 0);
     d->kernel_previous.assign(net_bytes, 0);
     for (size_t i = 0; i < nets.size(); ++i) {
         Net& n = d->nets[i];
@@ -272,6 +296,22 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
             if (c > 1) n.resolved = true;
         }
     }
+    // The host's driver of an inout port drives nothing ('Z') until the host
+    // forces the port, so that the design's own drivers show through.
+    for (const auto& p : d->top_ports) {
+        if (p.dir == 2) memset(d->drivers[p.driver].value, SL_Z, p.size);
+    }
+    // An input port has the host's driver alone.
+    for (const auto& p : d->top_ports) {
+        if (p.dir != 0) continue;
+        for (uint32_t i : sources[p.net]) {
+            const Driver& drv = d->drivers[i];
+            if (drv.process != kNoIndex && drv.base < p.offset + p.size && p.offset < drv.base + drv.size) {
+                return d->image_file + ": top port " + p.name + " is an input, but process " +
+                       d->process_names[drv.process] + " drives it";
+            }
+        }
+    }
     for (size_t i = 0; i < d->nets.size(); ++i) {
         d->nets[i].first_source = static_cast<uint32_t>(d->net_sources.size());
         d->nets[i].source_count = static_cast<uint32_t>(sources[i].size());
@@ -287,7 +327,9 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     d->runnable.reserve(d->processes.size());
     d->next_runnable.reserve(d->processes.size());
     d->delta_drivers.reserve(d->drivers.size());
-    d->timed.reserve(d->drivers.size() * 4 + 16);
+    d->timed_limit = d->drivers.size() * 2 + 16;
+    d->timed.reserve(d->timed_limit + 1);
+    d->dirty_nets.reserve(d->nets.size());
     d->span_stack.resize(size_t{widest} * 8);
     d->scratch.resize(size_t{widest} + d->drivers.size() + 64);
     d->touched.resize(widest);
@@ -310,6 +352,9 @@ std::string load_type_file(Design& d, const char* path) {
     if (auto e = read_file(file, kTypeMagic, "type file", body); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<TypeHeader>();
+    if (!tables_fit(body.size(), {uint64_t{h.count} * sizeof(TypeEntry)})) {
+        return file + ": type file records are cut short or malformed";
+    }
     std::vector<TypeEntry> entries(h.count);
     if (!r.failed()) {
         for (auto& e : entries) e = r.get<TypeEntry>();
@@ -338,6 +383,7 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
     if (auto e = read_file(file, kRelocMagic, "relocation file", body); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<RelocHeader>();
+    if (!reloc_tables_fit(body.size(), h)) return file + ": relocation file records are cut short or malformed";
     std::vector<Binding> bindings(h.binding_count);
     if (!r.failed()) {
         for (auto& b : bindings) b = r.get<Binding>();
@@ -417,6 +463,7 @@ std::string read_reloc_links(const Design& d, const char* reloc_path, std::vecto
     if (auto e = read_file(file, kRelocMagic, "relocation file", body); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<RelocHeader>();
+    if (!reloc_tables_fit(body.size(), h)) return file + ": relocation file records are cut short or malformed";
     if (!r.failed()) {
         r.take(sizeof(Binding) * uint64_t{h.binding_count});
         readers.resize(h.reader_count);

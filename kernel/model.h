@@ -25,6 +25,10 @@ using ResolveFn = uint8_t (*)(uint8_t* image, uint8_t* package, uint8_t* frame);
 
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
+// TIME'HIGH: times are 64-bit counts of picoseconds, and VHDL's TIME is signed.
+// No transaction and no run goes past it.
+constexpr uint64_t kTimeHigh = 0x7FFFFFFFFFFFFFFFull;
+
 struct Net {
     uint8_t* header = nullptr;
     uint8_t* value = nullptr;
@@ -38,6 +42,7 @@ struct Net {
     uint32_t first_source = 0;      // drivers of this net in Design::net_sources
     uint32_t source_count = 0;
     bool resolved = false;          // some byte has several drivers
+    bool dirty_listed = false;      // in Design::dirty_nets
     uint64_t last_event_cycle = 0;  // the cycle of the latest event on any byte
     uint64_t last_event_time = 0;
 };
@@ -74,7 +79,8 @@ struct Wave {
 // A driver: one process (or the host) driving one signal, or the part of it
 // that the process assigns. It is byte-exact: every byte has its own projected
 // waveform. Zero-delay transactions wait in `pending`/`mask` for the next
-// delta; delayed ones in `waves`, sorted by time.
+// delta; delayed ones in `waves`, sorted by time. Whenever `waves` is not
+// empty, Design::timed holds an entry for the time of its first wave.
 struct Driver {
     uint32_t net = 0;
     uint32_t base = 0;            // byte offset of the span in the net
@@ -103,6 +109,9 @@ struct TopPort {
     uint32_t driver = kNoIndex;  // the host's driver, for in and inout ports
 };
 
+// An entry of the time queue: the driver had its earliest transaction at
+// `time` when the entry was made. Entries whose transactions were removed
+// since stay until they reach the top, where they are dropped.
 struct TimedEntry {
     uint64_t time;
     uint32_t driver;
@@ -151,6 +160,7 @@ struct Design {
     // Scheduler.
     uint64_t now = 0;            // simulated time in ps
     uint32_t delta = 0;          // delta number of the latest cycle at `now`
+    uint32_t settling = 0;       // delta cycles at `now` in the current run
     bool cycle_at_now = false;   // a cycle has run at `now`
     uint64_t cycle = 0;          // cycles run since start; event stamps use it
     uint64_t stop = 0;           // the current run ends after this time
@@ -163,7 +173,10 @@ struct Design {
     std::vector<uint32_t> runnable;       // this cycle's processes, in wake order
     std::vector<uint32_t> next_runnable;  // woken during execution, for the next delta
     std::vector<uint32_t> delta_drivers;  // drivers with zero-delay transactions
-    std::vector<TimedEntry> timed;        // min-heap of delayed transactions
+    std::vector<TimedEntry> timed;        // min-heap of delayed transactions, never above timed_limit
+    size_t timed_limit = 0;               // beyond this, the heap is rebuilt without its dropped entries
+    std::vector<uint32_t> dirty_nets;     // resolved nets whose drivers changed in this cycle
+    std::vector<uint8_t> net_dirty;       // per net byte: a driver of it changed in this cycle
     std::vector<uint8_t> span_stack;      // old bytes of spans around update calls
     uint32_t span_top = 0;
     std::vector<uint8_t> scratch;         // effective values, resolution vectors
@@ -199,6 +212,10 @@ void run_cycles(Design& d);
 void wake(Design& d, uint32_t process, bool immediate);
 // Applies a span of new bytes to a net: its update function, or the kernel's store.
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
+// Records this cycle as the time of the last event of every byte in
+// offset..offset+length-1 of a net that differs between `before` and `after`
+// (both indexed from offset).
+void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length);
 // Records the events of a change of bytes offset..offset+length-1 of a net from
 // `old` to the bytes now stored; copies the old span to the previous value
 // unless the net's update function keeps it in the image.

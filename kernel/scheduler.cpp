@@ -29,7 +29,7 @@ uint32_t current_delta() {
 
 namespace {
 
-// More delta cycles than this at one time means the design oscillates.
+// More delta cycles than this at one time in one run means the design oscillates.
 constexpr uint32_t kDeltaLimit = 100000;
 
 // Brackets every call into library code: the two byte stacks must be as
@@ -65,12 +65,7 @@ struct LibraryCall {
 void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     uint8_t* cur = n.value + offset;
     if (memcmp(cur, bytes, length) == 0) return;
-    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
-    for (uint32_t k = 0; k < length; ++k) {
-        if (cur[k] != bytes[k]) stamp[k] = d.cycle;
-    }
-    n.last_event_cycle = d.cycle;
-    n.last_event_time = d.now;
+    stamp_events(d, n, cur, bytes, offset, length);
     memcpy(n.previous + offset, cur, length);
     memcpy(cur, bytes, length);
     const uint32_t last = offset + length - 1;
@@ -89,6 +84,52 @@ void erase_waves(Driver& drv, uint32_t offset, uint32_t length, uint64_t from) {
     auto gone = [&](const Wave& w) { return w.time >= from && w.byte >= offset && w.byte < offset + length; };
     drv.waves.erase(std::remove_if(drv.waves.begin(), drv.waves.end(), gone), drv.waves.end());
 }
+
+// ---- The time queue -----------------------------------------------------------------
+// A min-heap of (time, driver). Every driver with timed transactions has an
+// entry for its earliest one; an entry whose transactions were removed later
+// is dropped when it reaches the top. So that dropped entries cannot pile up,
+// the heap is rebuilt from the drivers' earliest transactions when it reaches
+// d.timed_limit, room for which is reserved at load time.
+
+constexpr uint64_t kNoTime = ~uint64_t{0};
+
+uint64_t first_wave_time(const Driver& drv) { return drv.waves.empty() ? kNoTime : drv.waves.front().time; }
+
+// The entry still stands for its driver's earliest transaction.
+bool entry_live(const Design& d, const TimedEntry& e) { return first_wave_time(d.drivers[e.driver]) == e.time; }
+
+void pop_timed(Design& d) {
+    std::pop_heap(d.timed.begin(), d.timed.end(), std::greater<>());
+    d.timed.pop_back();
+}
+
+void drop_dead_entries(Design& d) {
+    while (!d.timed.empty() && !entry_live(d, d.timed.front())) pop_timed(d);
+}
+
+void rebuild_timed(Design& d) {
+    d.timed.clear();
+    for (uint32_t i = 0; i < d.drivers.size(); ++i) {
+        if (!d.drivers[i].waves.empty()) d.timed.push_back({d.drivers[i].waves.front().time, i});
+    }
+    std::make_heap(d.timed.begin(), d.timed.end(), std::greater<>());
+}
+
+// Keeps the queue's promise after the waves of a driver changed: `before` is
+// the time of its earliest transaction before the change.
+void requeue(Design& d, uint32_t index, uint64_t before) {
+    uint64_t first = first_wave_time(d.drivers[index]);
+    if (first == kNoTime || first == before) return;
+    if (d.timed.size() >= d.timed_limit) {
+        rebuild_timed(d);  // takes this driver's new first time too
+        return;
+    }
+    d.timed.push_back({first, index});
+    std::push_heap(d.timed.begin(), d.timed.end(), std::greater<>());
+}
+
+// ---- Matured transactions --------------------------------------------------------------
 
 // The value of byte k of a net as its drivers give it, resolved when several
 // drivers cover it.
@@ -109,34 +150,38 @@ uint8_t driving_value(Design& d, Net& n, uint32_t k) {
     return d.resolve(d.image, d.resolution_package, frame);
 }
 
-// A driver's bytes offset..offset+length-1 have matured: the net takes the
-// driving value of that span.
-void update_from_driver(Design& d, Driver& drv, uint32_t offset, uint32_t length) {
+// A driver's bytes offset..offset+length-1 have taken new values. A net whose
+// bytes have one driver each takes them at once. A resolved net waits until
+// every driver maturing in this cycle holds its new value (update_resolved_nets),
+// so that it never takes a value resolved from a mix of old and new ones.
+void driver_changed(Design& d, Driver& drv, uint32_t offset, uint32_t length) {
     Net& n = d.nets[drv.net];
     const uint32_t at = drv.base + offset;
-    const uint8_t* bytes = drv.value + offset;
-    if (n.resolved) {
-        // Behind the drivers' value vector that the resolution function reads.
-        uint8_t* effective = d.scratch.data() + d.drivers.size() + 8;
-        for (uint32_t k = 0; k < length; ++k) {
-            effective[k] = d.source_count[n.first_byte + at + k] > 1 ? driving_value(d, n, at + k) : bytes[k];
-        }
-        bytes = effective;
+    if (!n.resolved) {
+        net_transaction(d, drv.net, drv.value + offset, at, length);
+        return;
     }
-    net_transaction(d, drv.net, bytes, at, length);
+    memset(d.net_dirty.data() + n.first_byte + at, 1, length);
+    if (!n.dirty_listed) {
+        n.dirty_listed = true;
+        d.dirty_nets.push_back(drv.net);
+    }
 }
 
-// Calls fn(offset, length) for every run of consecutive nonzero flags.
+// Calls fn(offset, length) for every run of consecutive nonzero flags; fn may
+// clear the flags of its run.
 template <typename Fn>
 void for_each_run(const uint8_t* flags, uint32_t size, Fn fn) {
     for (uint32_t k = 0; k < size;) {
-        if (!flags[k]) {
-            ++k;
-            continue;
-        }
-        uint32_t start = k;
-        while (k < size && flags[k]) ++k;
-        fn(start, k - start);
+        // Cleared flags a word at a time, then byte by byte.
+        uint32_t word;
+        while (k + 4 <= size && (memcpy(&word, flags + k, 4), word == 0)) k += 4;
+        while (k < size && !flags[k]) ++k;
+        if (k == size) return;
+        const auto* zero = static_cast<const uint8_t*>(memchr(flags + k, 0, size - k));
+        const uint32_t end = zero ? static_cast<uint32_t>(zero - flags) : size;
+        fn(k, end - k);
+        k = end;
     }
 }
 
@@ -148,7 +193,7 @@ void apply_delta_transactions(Design& d) {
         for_each_run(drv.mask, drv.size, [&](uint32_t offset, uint32_t length) {
             memcpy(drv.value + offset, drv.pending + offset, length);
             memset(drv.mask + offset, 0, length);
-            update_from_driver(d, drv, offset, length);
+            driver_changed(d, drv, offset, length);
         });
     }
     d.delta_drivers.clear();
@@ -156,13 +201,12 @@ void apply_delta_transactions(Design& d) {
 
 void apply_timed_transactions(Design& d) {
     while (!d.timed.empty() && d.timed.front().time == d.now) {
-        uint32_t index = d.timed.front().driver;
-        std::pop_heap(d.timed.begin(), d.timed.end(), std::greater<>());
-        d.timed.pop_back();
-        Driver& drv = d.drivers[index];
+        TimedEntry e = d.timed.front();
+        pop_timed(d);
+        if (!entry_live(d, e)) continue;
+        Driver& drv = d.drivers[e.driver];
         size_t matured = 0;
         while (matured < drv.waves.size() && drv.waves[matured].time == d.now) ++matured;
-        if (matured == 0) continue;  // an entry whose transactions were replaced
         uint8_t* touched = d.touched.data();
         memset(touched, 0, drv.size);
         for (size_t i = 0; i < matured; ++i) {
@@ -170,9 +214,28 @@ void apply_timed_transactions(Design& d) {
             touched[drv.waves[i].byte] = 1;
         }
         drv.waves.erase(drv.waves.begin(), drv.waves.begin() + static_cast<ptrdiff_t>(matured));
+        requeue(d, e.driver, d.now);
         for_each_run(touched, drv.size,
-                     [&](uint32_t offset, uint32_t length) { update_from_driver(d, drv, offset, length); });
+                     [&](uint32_t offset, uint32_t length) { driver_changed(d, drv, offset, length); });
     }
+}
+
+// The resolved nets whose drivers changed: each run of changed bytes takes
+// the value resolved from all its drivers.
+void update_resolved_nets(Design& d) {
+    for (uint32_t index : d.dirty_nets) {
+        Net& n = d.nets[index];
+        n.dirty_listed = false;
+        uint8_t* dirty = d.net_dirty.data() + n.first_byte;
+        for_each_run(dirty, n.size, [&](uint32_t offset, uint32_t length) {
+            memset(dirty + offset, 0, length);
+            // Behind the drivers' value vector that the resolution function reads.
+            uint8_t* effective = d.scratch.data() + d.drivers.size() + 8;
+            for (uint32_t k = 0; k < length; ++k) effective[k] = driving_value(d, n, offset + k);
+            net_transaction(d, index, effective, offset, length);
+        });
+    }
+    d.dirty_nets.clear();
 }
 
 // ---- Processes ----------------------------------------------------------------------
@@ -198,14 +261,22 @@ void run_processes(Design& d) {
 bool next_cycle(Design& d) {
     bool delta = !d.delta_drivers.empty() || !d.next_runnable.empty();
     if (!delta) {
+        drop_dead_entries(d);
         if (d.timed.empty() || d.timed.front().time > d.stop) return false;
         d.now = d.timed.front().time;
         d.cycle_at_now = false;
     }
-    d.delta = d.cycle_at_now ? d.delta + 1 : 0;
-    if (d.delta >= kDeltaLimit) {
-        fatal("the design does not settle: %u delta cycles at time %llu ps", d.delta,
-              static_cast<unsigned long long>(d.now));
+    if (d.cycle_at_now) {
+        // Delta numbers go on across runs at one time; the limit counts the
+        // delta cycles of this run, which has not returned to the host since.
+        ++d.delta;
+        if (++d.settling >= kDeltaLimit) {
+            fatal("the design does not settle: %u delta cycles at time %llu ps", d.settling,
+                  static_cast<unsigned long long>(d.now));
+        }
+    } else {
+        d.delta = 0;
+        d.settling = 0;
     }
     d.cycle_at_now = true;
     ++d.cycle;
@@ -224,6 +295,7 @@ void cycle(Design& d) {
     d.phase = Phase::Update;
     apply_delta_transactions(d);
     apply_timed_transactions(d);
+    update_resolved_nets(d);
     // 2. Execute: every woken process runs once, in wake order.
     d.phase = Phase::Execute;
     run_processes(d);
@@ -236,6 +308,16 @@ void check_not_updating(const Design& d) {
 }
 
 }  // namespace
+
+void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length) {
+    const uint64_t cycle = d.cycle;  // a local: the stores below could alias d.cycle
+    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
+    for (uint32_t k = 0; k < length; ++k) {
+        if (before[k] != after[k]) stamp[k] = cycle;
+    }
+    n.last_event_cycle = cycle;
+    n.last_event_time = d.now;
+}
 
 void wake(Design& d, uint32_t process, bool immediate) {
     Process& p = d.processes[process];
@@ -253,12 +335,7 @@ void wake(Design& d, uint32_t process, bool immediate) {
 void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length) {
     const uint8_t* cur = n.value + offset;
     if (memcmp(old, cur, length) == 0) return;
-    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
-    for (uint32_t k = 0; k < length; ++k) {
-        if (old[k] != cur[k]) stamp[k] = d.cycle;
-    }
-    n.last_event_cycle = d.cycle;
-    n.last_event_time = d.now;
+    stamp_events(d, n, old, cur, offset, length);
     if (!(n.flags & kNetKeepsPrevious)) memcpy(n.previous + offset, old, length);
 }
 
@@ -295,7 +372,12 @@ void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t o
 void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     check_not_updating(d);
     Driver& drv = d.drivers[index];
-    if (!drv.waves.empty()) erase_waves(drv, offset, length, 0);
+    drv.last_valid = false;
+    if (!drv.waves.empty()) {
+        uint64_t before = first_wave_time(drv);
+        erase_waves(drv, offset, length, 0);
+        requeue(d, index, before);
+    }
     memcpy(drv.pending + offset, bytes, length);
     memset(drv.mask + offset, 1, length);
     if (!drv.delta_listed) {
@@ -307,24 +389,32 @@ void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,
 void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay) {
     check_not_updating(d);
     Driver& drv = d.drivers[index];
+    if (delay > kTimeHigh) {
+        fatal("assignment to signal %s by %s with a negative delay (%lld ps)", d.slot_names[drv.slot].c_str(),
+              d.process_names[drv.process].c_str(), static_cast<long long>(delay));
+    }
+    if (delay > kTimeHigh - d.now) {
+        fatal("assignment to signal %s by %s at %llu ps after %llu ps goes past the end of time",
+              d.slot_names[drv.slot].c_str(), d.process_names[drv.process].c_str(),
+              static_cast<unsigned long long>(d.now), static_cast<unsigned long long>(delay));
+    }
+    if (delay == 0) {
+        drive_now(d, index, bytes, offset, length);
+    } else {
+        // Transport: the new transactions replace every later one on their bytes.
+        const uint64_t t = d.now + delay, before = first_wave_time(drv);
+        erase_waves(drv, offset, length, t);
+        auto at = std::upper_bound(drv.waves.begin(), drv.waves.end(), t,
+                                   [](uint64_t time, const Wave& w) { return time < w.time; });
+        size_t pos = static_cast<size_t>(at - drv.waves.begin());
+        drv.waves.insert(at, length, Wave{t, 0, 0});
+        for (uint32_t k = 0; k < length; ++k) drv.waves[pos + k] = Wave{t, offset + k, bytes[k]};
+        requeue(d, index, before);
+    }
     drv.last_offset = offset;
     drv.last_length = length;
     drv.last_time = d.now + delay;
     drv.last_valid = true;
-    if (delay == 0) {
-        drive_now(d, index, bytes, offset, length);
-        return;
-    }
-    // Transport: the new transactions replace every later one on their bytes.
-    const uint64_t t = d.now + delay;
-    erase_waves(drv, offset, length, t);
-    auto at = std::upper_bound(drv.waves.begin(), drv.waves.end(), t,
-                               [](uint64_t time, const Wave& w) { return time < w.time; });
-    size_t pos = static_cast<size_t>(at - drv.waves.begin());
-    drv.waves.insert(at, length, Wave{t, 0, 0});
-    for (uint32_t k = 0; k < length; ++k) drv.waves[pos + k] = Wave{t, offset + k, bytes[k]};
-    d.timed.push_back({t, index});
-    std::push_heap(d.timed.begin(), d.timed.end(), std::greater<>());
 }
 
 void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject) {
@@ -336,7 +426,7 @@ void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject)
     drv.last_valid = false;
     reject = std::min(reject, delay);
     if (reject == 0) return;
-    const uint64_t t = drv.last_time, window = t - reject;
+    const uint64_t t = drv.last_time, window = t - reject, before = first_wave_time(drv);
     for (uint32_t b = drv.last_offset; b < drv.last_offset + drv.last_length; ++b) {
         // The new transaction of byte b, then its older ones inside the window
         // from the latest back: those with the new value right before a kept
@@ -358,9 +448,11 @@ void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject)
             if (!keep) drv.mask[b] = 0;
         }
     }
+    requeue(d, index, before);
 }
 
 void run_cycles(Design& d) {
+    d.settling = 0;
     if (!d.started) {
         // Time zero: every process runs once before any transaction matures.
         d.started = true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "kernel/design/image_format.h"
 #include "tests/sim_design/sim_host.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,35 @@ protected:
         std::fill(at, at + static_cast<std::ptrdiff_t>(from.size()), '\0');
         std::copy(to.begin(), to.end(), at);
         write(name, bytes);
+    }
+
+    // Overwrites the 32-bit word at byte `at` of a file.
+    void set_word(const std::string& name, size_t at, uint32_t value) const {
+        auto bytes = read(name);
+        memcpy(bytes.data() + at, &value, 4);
+        write(name, bytes);
+    }
+    // Sets the direction of top port `name` in the copy's velta.mem.
+    void set_port_direction(const std::string& name, uint32_t dir) const {
+        using namespace velta::image_format;
+        auto bytes = read("velta.mem");
+        MemHeader h;
+        size_t at = sizeof(FileHeader);
+        memcpy(&h, bytes.data() + at, sizeof h);
+        at += sizeof h + ((h.image_size + 3) & ~3u) + h.net_count * sizeof(NetEntry) +
+              h.slot_count * sizeof(SlotEntry) + h.process_count * sizeof(ProcessEntry) +
+              h.buffer_count * sizeof(BufferEntry);
+        const size_t strings = at + h.top_port_count * sizeof(TopPortEntry);
+        for (uint32_t i = 0; i < h.top_port_count; ++i, at += sizeof(TopPortEntry)) {
+            TopPortEntry e;
+            memcpy(&e, bytes.data() + at, sizeof e);
+            if (name != bytes.data() + strings + e.name) continue;
+            e.dir = dir;
+            memcpy(bytes.data() + at, &e, sizeof e);
+            write("velta.mem", bytes);
+            return;
+        }
+        FAIL() << "no top port " << name;
     }
 
     // Opens the copy; returns "" or the error.
@@ -112,6 +142,12 @@ TEST_F(Loader, BrokenSnapshotFilesAreNamed) {
          "truncated"},
         {"empty image", [&] { write("velta.mem", {}); },
          prefix() + "velta.mem is not a design image (too short for its header)"},
+        {"record count beyond the file", [&] { set_word("velta.mem", 20, 0x7FFFFFFF); },  // the net count
+         prefix() + "velta.mem: design image tables are cut short or malformed"},
+        {"binding count beyond the file", [&] { set_word("velta.reloc", 16, 0x7FFFFFFF); },
+         prefix() + "velta.reloc: relocation file records are cut short or malformed"},
+        {"type count beyond the file", [&] { set_word("velta.svtype", 16, 0x7FFFFFFF); },
+         prefix() + "velta.svtype: type file records are cut short or malformed"},
         {"missing type file", [&] { fs::remove(file("velta.svtype")); },
          "cannot open type file " + prefix() + "velta.svtype: No such file or directory"},
         {"type record unlike the kernel's",
@@ -148,6 +184,15 @@ TEST_F(Loader, BrokenSnapshotFilesAreNamed) {
         SetUp();
         EXPECT_EQ(open_error(), "");
     }
+}
+
+TEST_F(Loader, InputPortThatAProcessDrivesIsRefused) {
+    // An input port is driven by the host alone; an inout port may have
+    // drivers inside the design as well.
+    set_port_direction("count", 2);
+    EXPECT_EQ(open_error(), "");
+    set_port_direction("count", 0);
+    EXPECT_EQ(open_error(), prefix() + "velta.mem: top port count is an input, but process top.counter drives it");
 }
 
 TEST_F(Loader, NoSnapshotOfTheDeliverable) {

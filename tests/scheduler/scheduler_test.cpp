@@ -1,8 +1,10 @@
 // The scheduler, observed from the host on the test design sim_design:
 // delta cycles, inertial and transport delays, resolution, byte-exact
-// drivers, edges, suspended processes, fatal conditions and two designs side
-// by side.
+// drivers, edges, suspended processes, fatal conditions, the end of time and
+// two designs side by side.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "tests/sim_design/sim_host.h"
 
@@ -22,6 +24,22 @@ TEST(Scheduler, ZeroDelayChainSettlesInThreeDeltasAtTheSameTime) {
     sim.run(10);
     EXPECT_EQ(sim.time(), 1010u);
     EXPECT_EQ(sim.delta(), 0u);
+}
+
+TEST(Scheduler, DeltaCyclesOfManyRunsAtOneTimeAreNoOscillation) {
+    // 30000 forces at one time, each settled by a run of 0 ps in 4 delta
+    // cycles: 120000 delta cycles at time 0, numbered on, none of them a sign
+    // of a design that does not settle.
+    Sim sim;
+    sim.run(0);
+    const uint32_t first = sim.delta();
+    for (int i = 0; i < 30000; ++i) {
+        sim.force("chain_in", i % 2 ? "0" : "1");
+        sim.run(0);
+    }
+    EXPECT_EQ(sim.examine("chain_out"), "0");
+    EXPECT_EQ(sim.time(), 0u);
+    EXPECT_EQ(sim.delta(), first + 120000);
 }
 
 TEST(Scheduler, InertialDelayRejectsPulsesShorterThanItsWindow) {
@@ -78,6 +96,47 @@ TEST(Scheduler, InertialRejectionKeepsOnlyEqualValuesBeforeTheNewTransaction) {
     EXPECT_EQ(sim.examine("pulse_inertial"), "1");
 }
 
+TEST(Scheduler, NoCycleRunsAtATimeWhoseTransactionsWereAllRemoved) {
+    // pulse_train's rise due at 50 is removed by the fall at 20, and nothing
+    // else is due at 50: a change forced there starts at delta 0.
+    Sim sim;
+    sim.force("pulse_in", "1");
+    sim.run_until(20);
+    sim.force("pulse_in", "0");
+    sim.run_until(50);
+    sim.force("chain_in", "1");
+    sim.run(0);
+    EXPECT_EQ(sim.delta(), 3u);
+    EXPECT_EQ(sim.examine("chain_out"), "1");
+    sim.run_until(100);
+    EXPECT_EQ(sim.examine("pulse_train") + sim.examine("pulse_inertial") + sim.examine("pulse_transport"), "001");
+}
+
+TEST(Scheduler, InputTogglingFasterThanTheDelaysForLong) {
+    // pulse_in toggles every picosecond, 1001 times. The transport output
+    // follows every toggle 100 ps later; the inertial outputs hold still
+    // until the input does. Each toggle removes the transactions of the one
+    // before, a hundred times more of them than are due in any picosecond.
+    Sim sim;
+    sim.run(100);
+    std::string forced;
+    for (int i = 0; i <= 1000; ++i) {
+        forced += i % 2 ? '0' : '1';
+        sim.force("pulse_in", forced.substr(i, 1));
+        sim.run(1);
+        if (i >= 99) {
+            ASSERT_EQ(sim.examine("pulse_transport"), forced.substr(i - 99, 1)) << "toggle " << i;
+        }
+        ASSERT_EQ(sim.examine("pulse_inertial") + sim.examine("pulse_train"), "00") << "toggle " << i;
+    }
+    sim.run(48);  // 49 ps after the last toggle
+    EXPECT_EQ(sim.examine("pulse_inertial") + sim.examine("pulse_train"), "00");
+    sim.run(1);
+    EXPECT_EQ(sim.examine("pulse_inertial") + sim.examine("pulse_train"), "01");
+    sim.run(50);
+    EXPECT_EQ(sim.examine("pulse_inertial") + sim.examine("pulse_train") + sim.examine("pulse_transport"), "111");
+}
+
 TEST(Scheduler, TwoDriversAreResolvedElementByElement) {
     struct Case {
         const char* d0;
@@ -95,6 +154,69 @@ TEST(Scheduler, TwoDriversAreResolvedElementByElement) {
     }
 }
 
+TEST(Scheduler, DriversChangingTogetherMakeOneEventOnTheResolvedValue) {
+    // Both drivers of wired mature in the same delta. Its watcher is woken
+    // only when the value resolved from both changes, never by a value that
+    // exists halfway through the update.
+    struct Step {
+        const char* d0;
+        const char* d1;
+        const char* wired;
+        bool event;
+    };
+    const Step steps[] = {{"1", "Z", "1", true}, {"Z", "1", "1", false}, {"0", "0", "0", true},
+                          {"Z", "0", "0", false}, {"0", "Z", "0", false}, {"Z", "L", "L", true}};
+    Sim sim;
+    sim.run(10);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.d0) + " and " + s.d1);
+        std::string runs = sim.examine("wired_runs");
+        sim.force("d0", s.d0);
+        sim.force("d1", s.d1);
+        sim.run(10);
+        EXPECT_EQ(sim.examine("wired"), s.wired);
+        EXPECT_EQ(sim.examine("wired_runs") != runs, s.event);
+    }
+}
+
+TEST(Scheduler, OverlappingPartialDriversAreResolvedWhereTheyMeet) {
+    // lap_left drives lap(3 downto 1), lap_right lap(2 downto 0): the outer
+    // elements have one driver each, the middle two are resolved. In the last
+    // case only lap_left's driver changes.
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* lap;
+    };
+    const Case cases[] = {{"01Z", "1ZH", "01ZH"}, {"1X0", "0LL", "1X0L"}, {"HHH", "LLL", "HWWL"},
+                          {"ZZZ", "ZZZ", "ZZZZ"}, {"0Z1", "ZZZ", "0Z1Z"}};
+    Sim sim;
+    for (const Case& c : cases) {
+        sim.force("lap_a", c.a);
+        sim.force("lap_b", c.b);
+        sim.run(10);
+        EXPECT_EQ(sim.examine("lap"), c.lap) << c.a << " and " << c.b;
+    }
+}
+
+TEST(Scheduler, HostDrivesAnInoutPortBesideTheDesign) {
+    // pad has the host's driver and pad_drive's ('1' while pad_en is '1',
+    // else 'Z'). The host's driver drives nothing until it is first forced.
+    struct Step {
+        const char* port;
+        const char* value;
+        const char* pad;
+    };
+    const Step steps[] = {{"pad_en", "1", "1"}, {"pad", "0", "X"}, {"pad_en", "0", "0"},
+                          {"pad", "Z", "Z"},    {"pad_en", "1", "1"}};
+    Sim sim;
+    for (const Step& s : steps) {
+        sim.force(s.port, s.value);
+        sim.run(10);
+        EXPECT_EQ(sim.examine("pad"), s.pad) << s.port << " <= " << s.value;
+    }
+}
+
 TEST(Scheduler, PartialAssignmentsTouchOnlyTheirBytes) {
     // part_low drives elements 7..4 and then element 5 alone; part_high drives
     // elements 3..2; elements 1..0 have no driver and keep their 'Z'.
@@ -107,6 +229,21 @@ TEST(Scheduler, PartialAssignmentsTouchOnlyTheirBytes) {
     sim.force("part_in", "10X0");
     sim.run(10);
     EXPECT_EQ(sim.examine("part_out"), "1010X0ZZ");
+}
+
+TEST(Scheduler, LaterDelayedAssignmentReplacesOnlyItsOwnBytes) {
+    // delayed_part: dpart <= part_in after 100 ps, then dpart(2) <= '1' after
+    // 100 ps: element 2 takes the second transaction, the others the first.
+    Sim sim;
+    sim.run(1000);
+    for (const auto& [in, out] : {std::pair{"1010", "1110"}, std::pair{"0000", "0100"}}) {
+        std::string before = sim.examine("dpart");
+        sim.force("part_in", in);
+        sim.run(99);
+        EXPECT_EQ(sim.examine("dpart"), before);
+        sim.run(1);
+        EXPECT_EQ(sim.examine("dpart"), out) << in;
+    }
 }
 
 TEST(Scheduler, RisingEdgeNeedsX01OfZeroThenOne) {
@@ -213,27 +350,59 @@ TEST(Scheduler, NetUpdateFunctionsPropagateToAPortNet) {
 TEST(Scheduler, FatalConditionEndsTheRunWithItsMessage) {
     struct Case {
         const char* input;
+        const char* value;
         const char* message;
     };
     const Case cases[] = {
-        {"boom", "assignment to bytes 1..1 of signal top.boom_out by top.bad_assignment, which drives bytes 0..0"},
-        {"leak", "process top.leaky left the stacks unbalanced: result stack 0 bytes (expected 0), scratch stack 8 "
-                 "bytes (expected 0)"},
-        {"osc_en", "the design does not settle: 100000 delta cycles at time 100 ps"},
+        {"boom", "1", "assignment to bytes 1..1 of signal top.boom_out by top.bad_assignment, which drives bytes 0..0"},
+        {"leak", "1",
+         "process top.leaky left the stacks unbalanced: result stack 0 bytes (expected 0), scratch stack 8 bytes "
+         "(expected 0)"},
+        {"osc_en", "1", "the design does not settle: 100000 delta cycles at time 100 ps"},
+        {"late_in", "1",
+         "assignment to signal top.late_out by top.late at 100 ps after 9223372036854775807 ps goes past the end of "
+         "time"},
+        {"late_in", "0", "assignment to signal top.late_out by top.late with a negative delay (-1 ps)"},
     };
+    // A design open beside the failing ones runs on.
+    Sim other("sim_design_b");
+    const char* levels[] = {"1", "0"};
+    int n = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         Sim sim;
         sim.run(100);
-        sim.force(c.input, "1");
+        sim.force(c.input, c.value);
         EXPECT_EQ(sim.run_failing(100), c.message);
         EXPECT_EQ(sim.run_failing(100), std::string("the design stopped at a fatal error: ") + c.message);
         EXPECT_EQ(sim.examine("once"), "1");  // the design is still there to read
+        other.force("chain_in", levels[n % 2]);
+        other.run(10);
+        EXPECT_EQ(other.examine("chain_out"), levels[n++ % 2]);
     }
     // The kernel is usable afterwards.
     Sim sim;
     sim.force("chain_in", "1");
     sim.run(10);
     EXPECT_EQ(sim.examine("chain_out"), "1");
+}
+
+TEST(Scheduler, RunsEndAtTheEndOfTime) {
+    constexpr uint64_t kEnd = INT64_MAX;  // TIME'HIGH, the last time there is
+    Sim sim;
+    sim.run(100);
+    EXPECT_EQ(sim.run_failing(UINT64_MAX),
+              "a run of 18446744073709551615 ps from 100 ps goes past the end of time (9223372036854775807 ps)");
+    EXPECT_EQ(sim.run_until_failing(kEnd + 1),
+              "time 9223372036854775808 ps lies past the end of time (9223372036854775807 ps)");
+    // A refused run leaves the design where it was, and it runs on to the end.
+    EXPECT_EQ(sim.time(), 100u);
+    sim.force("chain_in", "1");
+    sim.run_until(kEnd);
+    EXPECT_EQ(sim.examine("chain_out"), "1");
+    EXPECT_EQ(sim.time(), kEnd);
+    EXPECT_EQ(sim.run_failing(1),
+              "a run of 1 ps from 9223372036854775807 ps goes past the end of time (9223372036854775807 ps)");
 }
 
 TEST(Scheduler, TwoDeliverablesRunSideBySide) {

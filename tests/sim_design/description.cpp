@@ -3,9 +3,11 @@
 // with two drivers, a process that ends in an unconditional wait, inertial
 // and transport delays, byte-exact partial assignments by two drivers, edge
 // counters on a library-updated and a kernel-updated clock, a process that
-// suspends and resumes, a process woken by two signals at once, three
-// processes that break the kernel's rules on demand, and a child instance
-// reached through a propagating net and a port net.
+// suspends and resumes, a process woken by two signals at once, processes
+// that break the kernel's rules on demand, a watcher of the resolved signal,
+// two drivers of overlapping parts of one signal, an inout port that the
+// design drives too, two delayed assignments to one time, and a child instance reached through a propagating net
+// and a port net.
 #include "kernel/design/description.h"
 
 using namespace velta::design;
@@ -42,6 +44,15 @@ void velta_describe(Design& d) {
         .port("leak", Type::std_logic())
         .port("osc_en", Type::std_logic())
         .port("osc_out", Type::std_logic(), sl("0"))
+        .port("wired_runs", Type::downto(7, 0), sl("00000000"))
+        .port("lap_a", Type::downto(2, 0))
+        .port("lap_b", Type::downto(2, 0))
+        .port("lap", Type::downto(3, 0))
+        .port("late_in", Type::std_logic())
+        .port("late_out", Type::std_logic())
+        .port("pad_en", Type::std_logic())
+        .port("pad", Type::std_logic())
+        .port("dpart", Type::downto(3, 0))
         .signal("s1", Type::std_logic(), sl("0"))
         .signal("s2", Type::std_logic(), sl("0"));
     top.field("runs", 4, 4, int_bytes(0));
@@ -65,6 +76,12 @@ void velta_describe(Design& d) {
     top.process("bad_assignment", "execute_18").drives("boom_out").reads({"boom"});
     top.process("leaky", "execute_19").reads({"leak"});
     top.process("oscillator", "execute_22").drives("osc_out").reads({"osc_en", "osc_out"});
+    top.process("wired_watch", "execute_23").drives("wired_runs").reads({"wired"});
+    top.process("lap_left", "execute_24").drives_part("lap", 0, 3).reads({"lap_a"});
+    top.process("lap_right", "execute_25").drives_part("lap", 1, 3).reads({"lap_b"});
+    top.process("late", "execute_26").drives("late_out").reads({"late_in"});
+    top.process("pad_drive", "execute_27").drives("pad").reads({"pad_en"});
+    top.process("delayed_part", "execute_28").drives("dpart").reads({"part_in"});
 
     Unit& inv = d.unit("inv");
     inv.port("a", Type::downto(1, 0)).port("y", Type::downto(1, 0));
@@ -86,11 +103,14 @@ void velta_describe(Design& d) {
     add_std_logic_tables(d);
     add_type_records(d);
 
-    for (const char* in : {"clk", "rst", "chain_in", "d0", "d1", "pulse_in", "part_in", "ck2", "step", "g_in", "boom", "leak", "osc_en"}) {
+    for (const char* in : {"clk", "rst", "chain_in", "d0", "d1", "pulse_in", "part_in", "ck2", "step", "g_in", "boom",
+                           "leak", "osc_en", "lap_a", "lap_b", "late_in", "pad_en"}) {
         d.top_port(in, Dir::In, std::string("top.") + in);
     }
     for (const char* out : {"count", "count_odd", "chain_out", "wired", "once", "once_runs", "pulse_inertial",
-                            "pulse_transport", "pulse_train", "part_out", "edges2", "edges_p", "phase", "wide", "pair_runs"}) {
+                            "pulse_transport", "pulse_train", "part_out", "edges2", "edges_p", "phase", "wide",
+                            "pair_runs", "wired_runs", "lap", "late_out", "dpart"}) {
         d.top_port(out, Dir::Out, std::string("top.") + out);
     }
+    d.top_port("pad", Dir::InOut, "top.pad");
 }

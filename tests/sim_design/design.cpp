@@ -257,3 +257,51 @@ VELTA_EXPORT void execute_20(uint8_t* image, uint8_t* record) {
     for (int i = 0; i < 2; ++i) tx[i] = image[layout::literals::not_table + a[i]];
     qel_vhdl_schedule_transaction_signal_fast_setback0(record + I::slot::y, record + I::buffer::invert::y, 2);
 }
+
+// wired_watch: counts its runs; it reads the resolved signal wired.
+VELTA_EXPORT void execute_23(uint8_t*, uint8_t* record) {
+    count_up(record, T::slot::wired_runs, T::buffer::wired_watch::wired_runs);
+}
+
+// lap_left: lap(3 downto 1) <= lap_a; lap_right: lap(2 downto 0) <= lap_b.
+// Elements 2 and 1 have both drivers.
+VELTA_EXPORT void execute_24(uint8_t*, uint8_t* record) {
+    uint8_t* buffer = record + T::buffer::lap_left::lap;
+    memcpy(tx_value(buffer), value_of(record, T::slot::lap_a), 3);
+    qel_vhdl_schedule_transaction_signal_fast(record + T::slot::lap, buffer, 0, 3);
+}
+VELTA_EXPORT void execute_25(uint8_t*, uint8_t* record) {
+    uint8_t* buffer = record + T::buffer::lap_right::lap;
+    memcpy(tx_value(buffer), value_of(record, T::slot::lap_b), 3);
+    qel_vhdl_schedule_transaction_signal_fast(record + T::slot::lap, buffer, 1, 3);
+}
+
+// late: late_out <= '1' after TIME'HIGH when late_in is '1', after -1 ps
+// when it is '0'; the kernel refuses both.
+VELTA_EXPORT void execute_26(uint8_t*, uint8_t* record) {
+    uint8_t in = value_of(record, T::slot::late_in)[0];
+    if (in != SL_1 && in != SL_0) return;
+    uint8_t* buffer = record + T::buffer::late::late_out;
+    tx_value(buffer)[0] = SL_1;
+    uint32_t high = in == SL_1 ? 0x7FFFFFFFu : 0xFFFFFFFFu;
+    qel_vhdl_schedule_transaction_signal_slow(record + T::slot::late_out, buffer, 0, 1, 0xFFFFFFFFu, high);
+}
+
+// pad_drive: pad <= '1' while pad_en is '1', else 'Z'; the host drives pad too.
+VELTA_EXPORT void execute_27(uint8_t*, uint8_t* record) {
+    uint8_t* buffer = record + T::buffer::pad_drive::pad;
+    tx_value(buffer)[0] = value_of(record, T::slot::pad_en)[0] == SL_1 ? SL_1 : SL_Z;
+    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::pad, buffer);
+}
+
+// delayed_part: dpart <= transport part_in after 100 ps; then
+// dpart(2) <= transport '1' after 100 ps, which replaces that element's
+// transaction of the same time and leaves the others.
+VELTA_EXPORT void execute_28(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::dpart;
+    uint8_t* buffer = record + T::buffer::delayed_part::dpart;
+    memcpy(tx_value(buffer), value_of(record, T::slot::part_in), 4);
+    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 4, 100, 0);
+    tx_value(buffer)[0] = SL_1;
+    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 1, 1, 100, 0);
+}

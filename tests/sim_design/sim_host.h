@@ -63,6 +63,11 @@ public:
         EXPECT_NE(velta_host_run(d_, ps, error, sizeof error), 0);
         return error;
     }
+    std::string run_until_failing(uint64_t ps) {
+        char error[512] = "";
+        EXPECT_NE(velta_host_run_until(d_, ps, error, sizeof error), 0);
+        return error;
+    }
     uint64_t time() const { return velta_host_time(d_); }
     uint32_t delta() const { return velta_host_delta(d_); }
 

@@ -1,0 +1,89 @@
+// Micro-benchmarks of the kernel's hot paths: a zero-delay transaction and
+// the delta cycle that applies it, the result stack, and concatenation.
+#include "bench/timing.h"
+#include "frame/kernel_api.h"
+#include "kernel/stacks.h"
+#include "kernel/types.h"
+
+namespace {
+
+// A force of an input that one process reads and ignores, and a run of 0 ps:
+// one zero-delay transaction and the one delta cycle that applies it and
+// runs the reader.
+void force_and_delta(uint64_t n) {
+    bench::Session s("sim_design");
+    s.run(0);
+    const double ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) {
+                s.set("boom", i & 1 ? '0' : 'X');
+                s.run(0);
+            }
+        },
+        n);
+    bench::report("host force + delta cycle running one process", ns, "op");
+}
+
+// The zero-delay chain chain_in -> s1 -> s2 -> chain_out: a force and four
+// delta cycles, three of them applying a zero-delay assignment of a process
+// and running the next process. Reported per delta cycle.
+void chain_deltas(uint64_t n) {
+    bench::Session s("sim_design");
+    s.run(0);
+    const double ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) {
+                s.set("chain_in", i & 1 ? '0' : '1');
+                s.run(0);
+            }
+        },
+        n);
+    bench::report("zero-delay assignment by a process + its delta cycle", ns / 4, "delta");
+}
+
+void result_stack(uint64_t n) {
+    const double ns = bench::ns_per_op(
+        [](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) {
+                auto* p = static_cast<volatile uint8_t*>(qel_dpush(32));
+                p[0] = 1;
+                qel_dpop(32);
+            }
+        },
+        n);
+    bench::report("qel_dpush(32) + qel_dpop(32)", ns, "pair");
+}
+
+// std_logic_vector(31 downto 0) & '1', as a process builds it; the kernel
+// releases its temporaries after every process run, here after every 16.
+void concat(uint64_t n) {
+    const uint8_t* table = velta::kernel::type_table_base();
+    const void* slv = table + velta::type_table::kStdLogicVector;
+    const void* sl = table + velta::type_table::kStdLogic;
+    uint8_t word[32];
+    memset(word, 2, sizeof word);
+    velta::Range range{31, 0, 32, -1};
+    const double ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            velta::Range out{};
+            for (uint64_t i = 0; i < k; ++i) {
+                qel_vhdl_concat(&out, slv, sl, 1, velta::kConcatArray, word, &range, velta::kConcatChar, 3,
+                                velta::kConcatEnd);
+                if ((i & 15) == 15) velta::kernel::reclaim_temporaries();
+            }
+            velta::kernel::reclaim_temporaries();
+        },
+        n);
+    bench::report("qel_vhdl_concat: 32-element vector & element", ns, "op");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const uint64_t n = bench::count_arg(argc, argv, 1000000);
+    force_and_delta(n);
+    chain_deltas(n / 4);
+    result_stack(n * 20);
+    concat(n * 5);
+    return 0;
+}
