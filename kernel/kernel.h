@@ -30,6 +30,3 @@ bool recording_only();
 void record(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace velta::kernel
-
-// An operation that a later stage of the kernel completes: it fails loudly.
-#define QEL_NOT_YET(name) ::velta::kernel::fatal("kernel operation %s is not available in this build", name)

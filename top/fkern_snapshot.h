@@ -34,3 +34,16 @@ constexpr std::array<uint32_t, 2 * kSliceCount> access_variables(
 }
 
 }  // namespace velta::fkern
+
+// Defines the entry points of one fkern snapshot: its library and snapshot
+// names, the image offset of its std.textio package area, then the image
+// offset of the first access variable of each slice instance, ascending.
+#define VELTA_FKERN_SNAPSHOT(deliverable, snapshot, textio_area, ...)                                    \
+    namespace {                                                                                          \
+    constexpr auto kFileObjects = ::velta::fkern::file_objects(textio_area);                             \
+    constexpr auto kAccessVariables = ::velta::fkern::access_variables({__VA_ARGS__});                   \
+    constexpr ::velta::frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS(deliverable, snapshot),            \
+                                                 kFileObjects.data(), kFileObjects.size(),               \
+                                                 kAccessVariables.data(), kAccessVariables.size()};      \
+    }                                                                                                    \
+    VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)

@@ -329,13 +329,4 @@ void add_std_logic_tables(Design& d, ieee::PoolOrder order = ieee::std_logic_116
 // std_logic) at their table offsets.
 void add_type_records(Design& d);
 
-// The IEEE 1164 tables themselves (row = left operand, column = right), as
-// they stand in frame/ieee/literals.h.
-inline constexpr const uint8_t* kResolutionTable = ieee::kResolutionTable.data();
-inline constexpr const uint8_t* kAndTable = ieee::kAndTable.data();
-inline constexpr const uint8_t* kOrTable = ieee::kOrTable.data();
-inline constexpr const uint8_t* kXorTable = ieee::kXorTable.data();
-inline constexpr const uint8_t* kNotTable = ieee::kNotTable.data();
-inline constexpr const uint8_t* kToX01Table = ieee::kToX01Table.data();
-
 }  // namespace velta::design

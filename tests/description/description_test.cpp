@@ -99,7 +99,7 @@ TEST(Description, ImageHoldsInitialValuesRangesAndLiterals) {
     EXPECT_EQ(r.dir, -1);
 
     EXPECT_EQ(image[l.packages.at("pkg") + 2], 3);
-    EXPECT_EQ(0, memcmp(&image[l.literals.at("to_x01_table")], kToX01Table, 9));
+    EXPECT_EQ(0, memcmp(&image[l.literals.at("to_x01_table")], velta::ieee::kToX01Table.data(), 9));
     EXPECT_EQ(l.literals.at("and_table"), l.literals.at("resolution_table") + 81);
     const std::string message = "arguments of overloaded 'or' operator are not of the same length";
     EXPECT_EQ(0, memcmp(&image[l.literals.at("or_length_message")], message.data(), 64));
