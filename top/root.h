@@ -44,8 +44,9 @@ struct RootOffsets {
 
 // Packing process: field_in_0 & field_in_1 & ... through the kernel's
 // concatenation, K - 1 joins, each taking the previous result as its left
-// operand; the whole bus is then assigned with zero delay. The concatenation
-// results belong to the kernel.
+// operand; the result's length is checked against packed_bus and the whole
+// bus assigned with zero delay. The concatenation results belong to the
+// kernel.
 template <uint32_t K>
 void root_pack(uint8_t* image, uint8_t* record, const RootOffsets<K>& o) {
     const uint8_t* types = *reinterpret_cast<uint8_t**>(image + kTypeTableWord);
@@ -65,6 +66,10 @@ void root_pack(uint8_t* image, uint8_t* record, const RootOffsets<K>& o) {
                                                     kConcatArray, slot_value(next), &next->range, kConcatEnd));
     }
 
+    // The joined value is an array whose length the kernel computed: it is
+    // checked against packed_bus before the copy, like every assigned result.
+    auto* target = reinterpret_cast<SignalSlot*>(record + o.packed_bus);
+    qel_vhdl_array_compare_size(&target->range, &range, 1);
     uint8_t* buffer = record + o.pack_buffer;
     std::memcpy(tx_value(buffer), bus, o.bus_width());
     qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.packed_bus, buffer, o.bus_width());

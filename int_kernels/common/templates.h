@@ -143,9 +143,10 @@ inline void elem(uint8_t* record, uint32_t source, uint32_t position, Target t) 
     drive1(record, t, value(record, source)[position]);
 }
 
-// SLICE: n elements of a vector signal starting at `position` from the left.
+// SLICE: n elements of a vector signal starting at `position` from the left,
+// assigned as an n-element target (also when n is 1).
 inline void slice(uint8_t* record, uint32_t source, uint32_t position, uint32_t n, Target t) {
-    drive_n(record, t, value(record, source) + position, n);
+    drive(record, t, value(record, source) + position, n);
 }
 
 // MUX: a when sel is exactly '1', b otherwise ('H' and metavalues too).
@@ -296,17 +297,27 @@ inline void valid_flag_register(uint8_t* record, uint32_t clk, uint32_t rst, uin
     }
 }
 
+// Where an input register tests the operand's valid among its load
+// conditions: right after ce, or after the start test. The registers of one
+// design differ in this; the result is the same.
+enum class ValidTest { AfterEnable, Last };
+
 // Input register of an operand: the reset constant under rst; the port value
 // while ce = '1', the valid is '1' and the controller is not waiting for
 // start in its first state.
 inline void input_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t valid,
                            uint32_t first_state, uint32_t start, uint32_t port, uint32_t reset_value, uint32_t n,
-                           Target t) {
+                           Target t, ValidTest order = ValidTest::AfterEnable) {
     if (!clock_rose(record, clk)) return;
-    if (is_one(record, rst))
+    if (is_one(record, rst)) {
         drive(record, t, image + reset_value, n);
-    else if (is_one(record, ce) && is_one(record, valid) && !(is_one(record, first_state) && is_zero(record, start)))
-        drive(record, t, value(record, port), n);
+        return;
+    }
+    auto waiting = [&] { return is_one(record, first_state) && is_zero(record, start); };
+    const bool load = order == ValidTest::AfterEnable
+                          ? is_one(record, ce) && is_one(record, valid) && !waiting()
+                          : is_one(record, ce) && !waiting() && is_one(record, valid);
+    if (load) drive(record, t, value(record, port), n);
 }
 
 }  // namespace velta::ik

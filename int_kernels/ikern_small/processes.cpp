@@ -55,7 +55,7 @@ VELTA_EXPORT void execute_37(uint8_t*, uint8_t* record) {
 }
 VELTA_EXPORT void execute_38(uint8_t* image, uint8_t* record) {
     input_register(image, record, S::clk, S::rst, S::ce, S::b_vld, S::st1, S::start, S::b_in, lit::k38_reset, 32,
-                   TARGET(38, b_reg));
+                   TARGET(38, b_reg), ValidTest::Last);
 }
 
 // Waiting for start in the first state: no operand is taken.
