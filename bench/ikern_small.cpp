@@ -13,33 +13,20 @@ struct Bench {
     bench::Session s{"ikern_small"};
     std::mt19937 rng{20240611};
 
-    void cycle() {
-        s.run(kHalfPeriod);
-        s.set("clk", '1');
-        s.run(kHalfPeriod);
-        s.set("clk", '0');
-    }
     void reset() {
-        s.set("clk", '0');
-        s.set("rst", '1');
+        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '0');
         s.set("ce", '1');
-        s.set("start", '0');
-        s.set("a_vld", '0');
-        s.set("b_vld", '0');
-        s.run(kHalfPeriod);
-        cycle();
+        s.set("rst", '1');
+        s.clock_cycle("clk", kHalfPeriod);
         s.set("rst", '0');
-        s.run(kHalfPeriod);
-        s.set("start", '1');
-        s.set("a_vld", '1');
-        s.set("b_vld", '1');
+        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '1');
     }
     // n clock cycles, each with new operands.
     void stream(uint64_t n) {
         for (uint64_t i = 0; i < n; ++i) {
             s.set_word("a", rng());
             s.set_word("b", rng());
-            cycle();
+            s.clock_cycle("clk", kHalfPeriod);
         }
     }
 };
@@ -50,12 +37,7 @@ int main(int argc, char** argv) {
     const uint64_t cycles = bench::count_arg(argc, argv, 200000);
     Bench b;
     b.reset();
-    b.stream(1000);  // warm-up: every buffer at its working size
-    bench::MemoryWatch memory;
-    double ns = bench::ns_per_op([&](uint64_t n) { b.stream(n); }, cycles);
-    memory.end();
-    bench::report("ikern_small: clock cycle with new operands (host)", ns, "cycle");
-    memory.print(cycles, "cycle");
+    bench::time_cycles("ikern_small: clock cycle with new operands (host)", cycles, [&](uint64_t n) { b.stream(n); });
     printf("  out_p = %s\n", b.s.examine("out_p").c_str());
     return 0;
 }

@@ -7,38 +7,34 @@
 
 namespace {
 
-// A force of an input that one process reads and ignores, and a run of 0 ps:
-// one zero-delay transaction and the one delta cycle that applies it and
-// runs the reader.
-void force_and_delta(uint64_t n) {
+// The time per toggle of `port` between two levels, each toggle settled by a
+// run of 0 ps, on a fresh sim_design.
+double toggle_and_settle(const char* port, char first, char second, uint64_t n) {
     bench::Session s("sim_design");
     s.run(0);
-    const double ns = bench::ns_per_op(
+    return bench::ns_per_op(
         [&](uint64_t k) {
             for (uint64_t i = 0; i < k; ++i) {
-                s.set("boom", i & 1 ? '0' : 'X');
+                s.set(port, i & 1 ? second : first);
                 s.run(0);
             }
         },
         n);
-    bench::report("host force + delta cycle running one process", ns, "op");
+}
+
+// A force of an input that one process reads and ignores, and a run of 0 ps:
+// one zero-delay transaction and the one delta cycle that applies it and
+// runs the reader.
+void force_and_delta(uint64_t n) {
+    bench::report("host force + delta cycle running one process", toggle_and_settle("boom", 'X', '0', n), "op");
 }
 
 // The zero-delay chain chain_in -> s1 -> s2 -> chain_out: a force and four
 // delta cycles, three of them applying a zero-delay assignment of a process
 // and running the next process. Reported per delta cycle.
 void chain_deltas(uint64_t n) {
-    bench::Session s("sim_design");
-    s.run(0);
-    const double ns = bench::ns_per_op(
-        [&](uint64_t k) {
-            for (uint64_t i = 0; i < k; ++i) {
-                s.set("chain_in", i & 1 ? '0' : '1');
-                s.run(0);
-            }
-        },
-        n);
-    bench::report("zero-delay assignment by a process + its delta cycle", ns / 4, "delta");
+    bench::report("zero-delay assignment by a process + its delta cycle", toggle_and_settle("chain_in", '1', '0', n) / 4,
+                  "delta");
 }
 
 void result_stack(uint64_t n) {

@@ -21,10 +21,7 @@ struct Bench {
             s.set("d0", kWired[i % 5]);
             s.set("d1", kWired[(i / 5) % 5]);
             s.set("chain_in", kLevels[(i >> 1) & 1]);
-            s.set("clk", '0');
-            s.run(kHalfPeriod);
-            s.set("clk", '1');
-            s.run(kHalfPeriod);
+            s.clock_cycle("clk", kHalfPeriod);
         }
     }
 };
@@ -37,12 +34,8 @@ int main(int argc, char** argv) {
     b.s.set("rst", '1');
     b.stream(2);
     b.s.set("rst", '0');
-    b.stream(1000);  // warm-up
-    bench::MemoryWatch memory;
-    double ns = bench::ns_per_op([&](uint64_t n) { b.stream(n); }, cycles);
-    memory.end();
-    bench::report("sim_design: clock cycle with 4 more inputs changing (host)", ns, "cycle");
-    memory.print(cycles, "cycle");
+    bench::time_cycles("sim_design: clock cycle with 4 more inputs changing (host)", cycles,
+                       [&](uint64_t n) { b.stream(n); });
     printf("  count = %s\n", b.s.examine("count").c_str());
     return 0;
 }

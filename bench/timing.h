@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
-#include "kernel/velta_host.h"
+#include "tests/support/host_design.h"
 
 namespace bench {
 
@@ -69,50 +67,24 @@ inline uint64_t count_arg(int argc, char** argv, uint64_t fallback) {
     exit(1);
 }
 
-// One open snapshot, from the build tree's root (where velta.dir/ lies).
-class Session {
+// One open snapshot, from the build tree's root (where velta.dir/ lies); any
+// failing call ends the benchmark.
+class Session : public velta::test_host::HostDesign {
 public:
-    explicit Session(const char* deliverable) {
-        char error[512] = "";
-        d_ = velta_host_open(".", deliverable, nullptr, error, sizeof error);
-        if (!d_) die(deliverable, error);
-    }
-    ~Session() { velta_host_close(d_); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    // Values as std_logic bytes (0..8).
-    void force(const char* port, const uint8_t* values, uint32_t count) {
-        char error[512] = "";
-        if (velta_host_force(d_, port, values, count, error, sizeof error)) die(port, error);
-    }
-    void set(const char* port, char c) {
-        uint8_t v = static_cast<uint8_t>(strchr("UX01ZWLH-", c) - "UX01ZWLH-");
-        force(port, &v, 1);
-    }
-    // A 32-element port from a word, left element most significant.
-    void set_word(const char* port, uint32_t word) {
-        uint8_t v[32];
-        for (int i = 0; i < 32; ++i) v[i] = (word >> (31 - i)) & 1 ? 3 : 2;
-        force(port, v, 32);
-    }
-    std::string examine(const char* port) {
-        char error[512] = "";
-        uint8_t v[256];
-        if (velta_host_examine(d_, port, v, sizeof v, error, sizeof error)) die(port, error);
-        velta_host_port info{};
-        velta_host_port_info(d_, static_cast<uint32_t>(velta_host_find_port(d_, port)), &info);
-        std::string s;
-        for (uint32_t i = 0; i < info.width; ++i) s += "UX01ZWLH-"[v[i]];
-        return s;
-    }
-    void run(uint64_t ps) {
-        char error[512] = "";
-        if (velta_host_run(d_, ps, error, sizeof error)) die("run", error);
-    }
-
-private:
-    velta_host_design* d_ = nullptr;
+    explicit Session(const char* deliverable) : HostDesign(deliverable, ".", die) {}
 };
+
+// A stream of clock cycles: stream(n) runs n of them. Warms up with 1000
+// cycles (every buffer at its working size), then reports the time per cycle
+// and the memory before and after `cycles` more.
+template <typename Stream>
+void time_cycles(const char* what, uint64_t cycles, Stream stream) {
+    stream(1000);
+    MemoryWatch memory;
+    const double ns = ns_per_op(stream, cycles);
+    memory.end();
+    report(what, ns, "cycle");
+    memory.print(cycles, "cycle");
+}
 
 }  // namespace bench

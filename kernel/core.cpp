@@ -64,21 +64,26 @@ using namespace velta::kernel;
 extern "C" {
 
 int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size) {
-    // volatile: read after a longjmp back into this frame.
-    Guard* volatile guard = static_cast<Guard*>(malloc(sizeof(Guard)));
-    guard->outer = g_guard;
-    g_guard = guard;
+    // A local: the guard lives exactly as long as this frame, which the
+    // longjmp of fatal() returns to; nothing changes it after setjmp.
+    Guard guard;
+    guard.outer = g_guard;
+    g_guard = &guard;
     g_last_fatal[0] = '\0';
-    volatile int failed = 0;
-    if (setjmp(guard->env) == 0) {
+    volatile int failed = 0;  // volatile: set after setjmp, read after the longjmp
+    if (setjmp(guard.env) == 0) {
         fn(arg);
     } else {
         failed = 1;
     }
-    g_guard = guard->outer;
-    free(guard);
+    g_guard = guard.outer;
     if (msg && msg_size) {
-        snprintf(msg, msg_size, "%s", failed ? g_last_fatal : "");
+        // A successful call, the usual case, only clears the message.
+        if (failed) {
+            snprintf(msg, msg_size, "%s", g_last_fatal);
+        } else {
+            msg[0] = '\0';
+        }
     }
     return failed;
 }

@@ -197,7 +197,6 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         if (net_bytes > size) return bad + "the nets' values add up to more than the image";
         put_word(n.header + kIndexWord, static_cast<uint32_t>(i));
     }
-    d->event_cycle.assign(net_bytes, 0);
     d->source_count.assign(net_bytes, 0);
     d->net_dirty.assign(net_bytes, 0);
     d->kernel_previous.assign(net_bytes, 0);

@@ -36,22 +36,29 @@ struct Net {
     uint32_t size = 0;
     uint32_t flags = 0;             // image_format::NetFlags
     UpdateFn update = nullptr;      // bound at relocation; null: the kernel updates the net
-    uint32_t first_byte = 0;        // index of byte 0 in Design::event_cycle and Design::source_count
+    uint32_t first_byte = 0;        // index of byte 0 in Design::source_count and Design::net_dirty
     uint32_t first_reader = 0;      // readers of this net in Design::readers
     uint32_t reader_count = 0;
     uint32_t first_source = 0;      // drivers of this net in Design::net_sources
     uint32_t source_count = 0;
+    uint32_t first_slot = 0;        // slots of this net in Design::net_slots
+    uint32_t slot_count = 0;
     bool resolved = false;          // some byte has several drivers
     bool dirty_listed = false;      // in Design::dirty_nets
     uint64_t last_event_cycle = 0;  // the cycle of the latest event on any byte
     uint64_t last_event_time = 0;
 };
 
+// The events of a signal are kept per slot, not per byte: a change of a span
+// of a net stamps the slots whose bytes it changes, which costs one compare
+// per slot instead of a store per byte.
 struct Slot {
     uint8_t* slot = nullptr;
     uint32_t net = 0;
     uint32_t offset = 0;  // byte offset of the value in the net
     uint32_t size = 0;
+    uint64_t event_cycle = 0;       // the cycle of the latest event on any of its bytes
+    uint64_t first_event_cycle = 0; // the same for its first byte (element 0)
 };
 
 struct Process {
@@ -148,7 +155,8 @@ struct Design {
     std::vector<uint32_t> net_sources;     // driver indices, grouped by net
     std::vector<Reader> readers;           // grouped by net
     std::vector<TopPort> top_ports;
-    std::vector<uint64_t> event_cycle;     // per net byte: the cycle of its last event
+    std::vector<uint32_t> net_slots;       // slot indices, grouped by net (link_slots)
+    bool slots_linked = false;
     std::vector<uint8_t> source_count;     // per net byte: drivers covering it (saturating)
     std::vector<uint8_t> kernel_previous;  // previous values of nets that keep none in the image
     std::vector<uint8_t> driver_bytes;     // value, pending and mask of every driver
@@ -212,10 +220,13 @@ void run_cycles(Design& d);
 void wake(Design& d, uint32_t process, bool immediate);
 // Applies a span of new bytes to a net: its update function, or the kernel's store.
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
-// Records this cycle as the time of the last event of every byte in
-// offset..offset+length-1 of a net that differs between `before` and `after`
-// (both indexed from offset).
+// Records this cycle as the time of the last event of every slot of a net
+// with a byte in offset..offset+length-1 that differs between `before` and
+// `after` (both indexed from offset), and of the net itself. The caller has
+// found the two spans to differ.
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length);
+// Groups the slots by net (Design::net_slots); stamp_events does it on first use.
+void link_slots(Design& d);
 // Records the events of a change of bytes offset..offset+length-1 of a net from
 // `old` to the bytes now stored; copies the old span to the previous value
 // unless the net's update function keeps it in the image.

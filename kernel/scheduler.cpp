@@ -65,9 +65,9 @@ struct LibraryCall {
 void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     uint8_t* cur = n.value + offset;
     if (memcmp(cur, bytes, length) == 0) return;
-    stamp_events(d, n, cur, bytes, offset, length);
     memcpy(n.previous + offset, cur, length);
     memcpy(cur, bytes, length);
+    stamp_events(d, n, n.previous + offset, cur, offset, length);
     const uint32_t last = offset + length - 1;
     for (uint32_t i = 0; i < n.reader_count; ++i) {
         const Reader& r = d.readers[n.first_reader + i];
@@ -310,13 +310,38 @@ void check_not_updating(const Design& d) {
 }  // namespace
 
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length) {
-    const uint64_t cycle = d.cycle;  // a local: the stores below could alias d.cycle
-    uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
-    for (uint32_t k = 0; k < length; ++k) {
-        if (before[k] != after[k]) stamp[k] = cycle;
+    if (!d.slots_linked) link_slots(d);
+    const uint32_t last = offset + length - 1;
+    for (uint32_t i = 0; i < n.slot_count; ++i) {
+        Slot& s = d.slots[d.net_slots[n.first_slot + i]];
+        if (s.size == 0) continue;
+        uint32_t lo = std::max(s.offset, offset), hi = std::min(s.offset + s.size - 1, last);
+        if (lo > hi) continue;
+        // The whole span differs somewhere; only a part of it needs a look.
+        const bool whole = lo == offset && hi == last;
+        if (!whole && memcmp(before + (lo - offset), after + (lo - offset), hi - lo + 1) == 0) continue;
+        s.event_cycle = d.cycle;
+        if (lo == s.offset && before[lo - offset] != after[lo - offset]) s.first_event_cycle = d.cycle;
     }
-    n.last_event_cycle = cycle;
+    n.last_event_cycle = d.cycle;
     n.last_event_time = d.now;
+}
+
+void link_slots(Design& d) {
+    for (Net& n : d.nets) n.slot_count = 0;
+    for (const Slot& s : d.slots) ++d.nets[s.net].slot_count;
+    uint32_t first = 0;
+    for (Net& n : d.nets) {
+        n.first_slot = first;
+        first += n.slot_count;
+        n.slot_count = 0;
+    }
+    d.net_slots.resize(first);
+    for (uint32_t i = 0; i < d.slots.size(); ++i) {
+        Net& n = d.nets[d.slots[i].net];
+        d.net_slots[n.first_slot + n.slot_count++] = i;
+    }
+    d.slots_linked = true;
 }
 
 void wake(Design& d, uint32_t process, bool immediate) {

@@ -116,14 +116,7 @@ void assign_after(void* slot, void* buffer, uint32_t offset, uint32_t length, ui
 
 // The event test of one signal: has any of its bytes changed in this cycle?
 bool has_event(Design& d, uint32_t slot) {
-    const Slot& s = d.slots[slot];
-    const Net& n = d.nets[s.net];
-    if (n.last_event_cycle != d.cycle) return false;
-    const uint64_t* stamp = d.event_cycle.data() + n.first_byte + s.offset;
-    for (uint32_t k = 0; k < s.size; ++k) {
-        if (stamp[k] == d.cycle) return true;
-    }
-    return false;
+    return d.slots[slot].event_cycle == d.cycle;
 }
 
 }  // namespace
@@ -224,14 +217,7 @@ const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t
     Design& d = design();
     Net& n = d.nets[net_span(d, net, offset, length, "event callback")];
     const uint8_t* cur = n.value + offset;
-    if (memcmp(cur, value, length) != 0) {
-        uint64_t* stamp = d.event_cycle.data() + n.first_byte + offset;
-        for (uint32_t k = 0; k < length; ++k) {
-            if (cur[k] != value[k]) stamp[k] = d.cycle;
-        }
-        n.last_event_cycle = d.cycle;
-        n.last_event_time = d.now;
-    }
+    if (memcmp(cur, value, length) != 0) stamp_events(d, n, cur, value, offset, length);
     return value;
 }
 
@@ -261,7 +247,7 @@ uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
     Design& d = design();
     const Slot& s = d.slots[slot_index(d, slot)];
     const Net& n = d.nets[s.net];
-    if (s.size == 0 || d.event_cycle[n.first_byte + s.offset] != d.cycle) return 0;
+    if (s.first_event_cycle != d.cycle) return 0;
     return kToX01[n.previous[s.offset] % 9] == SL_0 && kToX01[n.value[s.offset] % 9] == SL_1;
 }
 

@@ -96,9 +96,7 @@ protected:
 TEST_F(Loader, IntactCopyOpensAndRuns) {
     simtest::Sim sim("sim_design", dir_.c_str());
     ASSERT_TRUE(sim.ok());
-    sim.force("chain_in", "1");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("chain_out"), "1");
+    EXPECT_EQ(sim.settle({{"chain_in", "1"}}, "chain_out"), "1");
 }
 
 TEST_F(Loader, BrokenSnapshotFilesAreNamed) {
@@ -205,9 +203,7 @@ TEST_F(Loader, SecondOpenOfARunningDesignIsRefused) {
     first.run(100);
     EXPECT_EQ(open_error(), "design " + prefix() + "velta.mem is already open");
     // The first design is untouched and runs on.
-    first.force("chain_in", "1");
-    first.run(10);
-    EXPECT_EQ(first.examine("chain_out"), "1");
+    EXPECT_EQ(first.settle({{"chain_in", "1"}}, "chain_out"), "1");
     EXPECT_EQ(first.time(), 110u);
 }
 

@@ -32,6 +32,11 @@ void run_text(Design& d, const std::string& instance, const std::string& process
     d.literal(instance + "_" + process, text(instance + "." + process));
 }
 
+// Connects top's ports and signals to the nets of the same names.
+void connect_top(Design& d, std::initializer_list<const char*> names) {
+    for (const char* name : names) d.connect("top", name, name);
+}
+
 }  // namespace
 
 void velta_describe(Design& d) {
@@ -107,7 +112,7 @@ void velta_describe(Design& d) {
     d.net("clk", 1).init(sl("0")).update("transaction_1").keep_previous();
     d.net("core_clk", 1).init(sl("0")).update("transaction_2").keep_previous();
     d.net("slice_clk", 1).init(sl("0")).update("transaction_3").keep_previous();
-    d.connect("top", "clk", "clk");
+    connect_top(d, {"clk"});
     d.connect("core", "clk", "top.clk");
     d.connect("core", "core_clk", "core_clk");
     d.connect("slice", "clk", "core.core_clk");
@@ -125,20 +130,14 @@ void velta_describe(Design& d) {
     d.net("fan", 4).init(sl_fill(4, '0')).update("transaction_10");
     d.port_net("fan_a", 4).update("transaction_11");
     d.port_net("fan_b", 4).update("transaction_12");
-    d.connect("top", "bus26", "bus26");
+    connect_top(d, {"bus26", "bus8", "cb8", "fan", "fan_b"});
     d.connect("sink", "a", "bus26_port");
-    d.connect("top", "bus8", "bus8");
-    d.connect("top", "cb8", "cb8");
-    d.connect("top", "fan", "fan");
-    d.connect("top", "fan_b", "fan_b");
 
     // Immediate readers, and the width-0 callback net.
     d.net("imm1", 1).init(sl("0")).update("transaction_13");
     d.net("imm16", 16).init(sl_fill(16, '0')).update("transaction_14");
     d.net("nul", 0).update("transaction_15").keep_previous();
-    d.connect("top", "imm1", "imm1");
-    d.connect("top", "imm16", "imm16");
-    d.connect("top", "nul", "nul");
+    connect_top(d, {"imm1", "imm16", "nul"});
 
     d.package("chan_pkg", 16);
     add_std_logic_tables(d);

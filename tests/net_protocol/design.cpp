@@ -8,9 +8,11 @@
 #include "frame/net_update.h"
 #include "frame/procedure_call.h"
 #include "layout.h"
+#include "tests/support/design_code.h"
 
 using namespace velta;
 using namespace velta::net;
+using namespace velta::test_design;
 
 namespace {
 
@@ -26,20 +28,6 @@ namespace nets = layout::nets;
 namespace ports = layout::port_nets;
 
 constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS("net_protocol", "mNETPROTO_topH"), nullptr, 0, nullptr, 0};
-
-const uint8_t* value_of(uint8_t* record, uint32_t slot) { return slot_value(record + slot); }
-
-// An unsigned number from a std_logic vector, left element most significant;
-// anything but '1' counts as 0.
-uint32_t number(const uint8_t* v, uint32_t n) {
-    uint32_t x = 0;
-    for (uint32_t i = 0; i < n; ++i) x = (x << 1) | (v[i] == SL_1);
-    return x;
-}
-
-void put_number(uint8_t* v, uint32_t n, uint32_t x) {
-    for (uint32_t i = 0; i < n; ++i) v[i] = (x >> (n - 1 - i)) & 1 ? SL_1 : SL_0;
-}
 
 // An observer's report of its own run: its name, from the literal pool.
 #define REPORT_RUN(image, name)                                                                  \
@@ -188,38 +176,30 @@ VELTA_EXPORT void execute_16(uint8_t*, uint8_t* record) {
 // core.copy: core_clk <= clk, zero delay.
 VELTA_EXPORT void execute_20(uint8_t* image, uint8_t* record) {
     REPORT_RUN(image, core_copy);
-    tx_value(record + C::buffer::copy::core_clk)[0] = value_of(record, C::slot::clk)[0];
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + C::slot::core_clk,
-                                                             record + C::buffer::copy::core_clk);
+    copy_bit(record, C::slot::clk, C::slot::core_clk, C::buffer::copy::core_clk);
 }
 
 // slice.stage, the clock input stage: slice_clk <= clk, or not clk when the
 // invert setting is 1, with delay 0 and inertial rejection.
 VELTA_EXPORT void execute_30(uint8_t* image, uint8_t* record) {
     REPORT_RUN(image, slice_stage);
-    uint8_t* slot = record + S::slot::slice_clk;
-    uint8_t* buffer = record + S::buffer::stage::slice_clk;
     uint8_t v = value_of(record, S::slot::clk)[0];
-    tx_value(buffer)[0] = record[S::field::invert] == 1 ? image[layout::literals::not_table + v] : v;
-    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 0, 0);
-    qel_vhdl_inertial_reject(slot, buffer, 0, 0, 0, 0);
+    assign_inertial(record + S::slot::slice_clk, record + S::buffer::stage::slice_clk,
+                    record[S::field::invert] == 1 ? image[layout::literals::not_table + v] : v, 0);
 }
 
 // slice.reg0: q <= d on a rising edge of slice_clk.
 VELTA_EXPORT void execute_31(uint8_t* image, uint8_t* record) {
     REPORT_RUN(image, slice_reg0);
     if (!qel_vhdl_rising_edge(record + S::slot::slice_clk, 0)) return;
-    tx_value(record + S::buffer::reg0::q)[0] = value_of(record, S::slot::d)[0];
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + S::slot::q, record + S::buffer::reg0::q);
+    copy_bit(record, S::slot::d, S::slot::q, S::buffer::reg0::q);
 }
 
 // slice.reg1: counts the rising edges of slice_clk in edges.
 VELTA_EXPORT void execute_32(uint8_t* image, uint8_t* record) {
     REPORT_RUN(image, slice_reg1);
     if (!qel_vhdl_rising_edge(record + S::slot::slice_clk, 0)) return;
-    uint8_t* buffer = record + S::buffer::reg1::edges;
-    put_number(tx_value(buffer), 8, number(value_of(record, S::slot::edges), 8) + 1);
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + S::slot::edges, buffer, 8);
+    count_up(record, S::slot::edges, S::buffer::reg1::edges);
 }
 
 // sink.watch: reads its port, which a port net's update function updates,

@@ -448,7 +448,7 @@ TEST_F(NetProtocol, OverlapCompareLooksOnlyWhereSpanAndRangeMeet) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.offset) + " " + c.new_bytes + " over " + std::to_string(c.low) + ".." +
                      std::to_string(c.high));
-        auto old_copy = simtest::to_bytes(c.old_bytes), new_bytes = simtest::to_bytes(c.new_bytes);
+        auto old_copy = velta::test_host::level_bytes(c.old_bytes), new_bytes = velta::test_host::level_bytes(c.new_bytes);
         const uint32_t length = static_cast<uint32_t>(old_copy.size());
         EXPECT_EQ(qel_vhdl_cmp_overlapping_netrange(old_copy.data(), new_bytes.data(), length, c.offset,
                                                     c.offset + length - 1, c.low, c.high),

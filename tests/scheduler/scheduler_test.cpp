@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "tests/sim_design/sim_host.h"
 
@@ -137,21 +138,25 @@ TEST(Scheduler, InputTogglingFasterThanTheDelaysForLong) {
     EXPECT_EQ(sim.examine("pulse_inertial") + sim.examine("pulse_train") + sim.examine("pulse_transport"), "111");
 }
 
-TEST(Scheduler, TwoDriversAreResolvedElementByElement) {
-    struct Case {
-        const char* d0;
-        const char* d1;
-        const char* wired;
-    };
-    const Case cases[] = {{"0", "1", "X"}, {"1", "1", "1"}, {"0", "Z", "0"}, {"Z", "Z", "Z"},
-                          {"H", "0", "0"}, {"L", "H", "W"}, {"U", "1", "U"}, {"-", "0", "X"}};
+// Values of two inputs, forced together, and the output they settle to.
+struct TwoInputs {
+    const char* a;
+    const char* b;
+    const char* out;
+};
+
+// Runs the cases one after another on one design, 10 ps each.
+void expect_settles(const char* port_a, const char* port_b, const char* out, std::initializer_list<TwoInputs> cases) {
     Sim sim;
-    for (const Case& c : cases) {
-        sim.force("d0", c.d0);
-        sim.force("d1", c.d1);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("wired"), c.wired) << c.d0 << " and " << c.d1;
+    for (const TwoInputs& c : cases) {
+        EXPECT_EQ(sim.settle({{port_a, c.a}, {port_b, c.b}}, out), c.out) << c.a << " and " << c.b;
     }
+}
+
+TEST(Scheduler, TwoDriversAreResolvedElementByElement) {
+    expect_settles("d0", "d1", "wired",
+                   {{"0", "1", "X"}, {"1", "1", "1"}, {"0", "Z", "0"}, {"Z", "Z", "Z"},
+                    {"H", "0", "0"}, {"L", "H", "W"}, {"U", "1", "U"}, {"-", "0", "X"}});
 }
 
 TEST(Scheduler, DriversChangingTogetherMakeOneEventOnTheResolvedValue) {
@@ -171,10 +176,7 @@ TEST(Scheduler, DriversChangingTogetherMakeOneEventOnTheResolvedValue) {
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.d0) + " and " + s.d1);
         std::string runs = sim.examine("wired_runs");
-        sim.force("d0", s.d0);
-        sim.force("d1", s.d1);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("wired"), s.wired);
+        EXPECT_EQ(sim.settle({{"d0", s.d0}, {"d1", s.d1}}, "wired"), s.wired);
         EXPECT_EQ(sim.examine("wired_runs") != runs, s.event);
     }
 }
@@ -183,20 +185,9 @@ TEST(Scheduler, OverlappingPartialDriversAreResolvedWhereTheyMeet) {
     // lap_left drives lap(3 downto 1), lap_right lap(2 downto 0): the outer
     // elements have one driver each, the middle two are resolved. In the last
     // case only lap_left's driver changes.
-    struct Case {
-        const char* a;
-        const char* b;
-        const char* lap;
-    };
-    const Case cases[] = {{"01Z", "1ZH", "01ZH"}, {"1X0", "0LL", "1X0L"}, {"HHH", "LLL", "HWWL"},
-                          {"ZZZ", "ZZZ", "ZZZZ"}, {"0Z1", "ZZZ", "0Z1Z"}};
-    Sim sim;
-    for (const Case& c : cases) {
-        sim.force("lap_a", c.a);
-        sim.force("lap_b", c.b);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("lap"), c.lap) << c.a << " and " << c.b;
-    }
+    expect_settles("lap_a", "lap_b", "lap",
+                   {{"01Z", "1ZH", "01ZH"}, {"1X0", "0LL", "1X0L"}, {"HHH", "LLL", "HWWL"},
+                    {"ZZZ", "ZZZ", "ZZZZ"}, {"0Z1", "ZZZ", "0Z1Z"}});
 }
 
 TEST(Scheduler, HostDrivesAnInoutPortBesideTheDesign) {
@@ -211,9 +202,7 @@ TEST(Scheduler, HostDrivesAnInoutPortBesideTheDesign) {
                           {"pad", "Z", "Z"},    {"pad_en", "1", "1"}};
     Sim sim;
     for (const Step& s : steps) {
-        sim.force(s.port, s.value);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("pad"), s.pad) << s.port << " <= " << s.value;
+        EXPECT_EQ(sim.settle({{s.port, s.value}}, "pad"), s.pad) << s.port << " <= " << s.value;
     }
 }
 
@@ -223,12 +212,8 @@ TEST(Scheduler, PartialAssignmentsTouchOnlyTheirBytes) {
     Sim sim;
     sim.run(0);
     EXPECT_EQ(sim.examine("part_out"), "UU1UUUZZ");
-    sim.force("part_in", "0101");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("part_out"), "011101ZZ");
-    sim.force("part_in", "10X0");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("part_out"), "1010X0ZZ");
+    EXPECT_EQ(sim.settle({{"part_in", "0101"}}, "part_out"), "011101ZZ");
+    EXPECT_EQ(sim.settle({{"part_in", "10X0"}}, "part_out"), "1010X0ZZ");
 }
 
 TEST(Scheduler, LaterDelayedAssignmentReplacesOnlyItsOwnBytes) {
@@ -262,14 +247,9 @@ TEST(Scheduler, RisingEdgeNeedsX01OfZeroThenOne) {
     sim.force("rst", "0");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        sim.force("clk", c.from);
-        sim.force("ck2", c.from);
-        sim.run(10);
-        std::string count = sim.examine("count"), edges2 = sim.examine("edges2"), edges_p = sim.examine("edges_p");
-        sim.force("clk", c.to);
-        sim.force("ck2", c.to);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("count") != count, c.edge);
+        std::string count = sim.settle({{"clk", c.from}, {"ck2", c.from}}, "count");
+        std::string edges2 = sim.examine("edges2"), edges_p = sim.examine("edges_p");
+        EXPECT_EQ(sim.settle({{"clk", c.to}, {"ck2", c.to}}, "count") != count, c.edge);
         EXPECT_EQ(sim.examine("edges2") != edges2, c.edge);
         EXPECT_EQ(sim.examine("edges_p") != edges_p, c.edge);
     }
@@ -280,20 +260,14 @@ TEST(Scheduler, RisingEdgeNeedsX01OfZeroThenOne) {
 
 TEST(Scheduler, ClockedCounterWithResetAndItsReader) {
     Sim sim;
-    auto cycle = [&] {
-        sim.force("clk", "0");
-        sim.run(500);
-        sim.force("clk", "1");
-        sim.run(500);
-    };
     sim.force("rst", "1");
-    cycle();
+    sim.clock_cycle("clk", 500);
     EXPECT_EQ(sim.examine("count"), "00000000");
     sim.force("rst", "0");
-    for (int i = 0; i < 5; ++i) cycle();
+    for (int i = 0; i < 5; ++i) sim.clock_cycle("clk", 500);
     EXPECT_EQ(sim.examine("count"), "00000101");
     EXPECT_EQ(sim.examine("count_odd"), "1");
-    cycle();
+    sim.clock_cycle("clk", 500);
     EXPECT_EQ(sim.examine("count_odd"), "0");
     EXPECT_EQ(sim.time(), 7000u);
 }
@@ -302,13 +276,8 @@ TEST(Scheduler, ProcessWokenTwiceInOneCycleRunsOnce) {
     Sim sim;
     sim.run(0);
     EXPECT_EQ(sim.examine("pair_runs"), "00000001");  // its time-zero run
-    sim.force("d0", "1");
-    sim.force("d1", "0");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("pair_runs"), "00000010");
-    sim.force("d0", "0");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("pair_runs"), "00000011");
+    EXPECT_EQ(sim.settle({{"d0", "1"}, {"d1", "0"}}, "pair_runs"), "00000010");
+    EXPECT_EQ(sim.settle({{"d0", "0"}}, "pair_runs"), "00000011");
 }
 
 TEST(Scheduler, ProcessEndingInAWaitRunsOnlyAtTimeZero) {
@@ -329,9 +298,7 @@ TEST(Scheduler, SuspendedProcessContinuesAtItsResumeAddress) {
     const char* expected[] = {"10", "11", "10", "11"};
     const char* step[] = {"1", "0", "1", "0"};
     for (int i = 0; i < 4; ++i) {
-        sim.force("step", step[i]);
-        sim.run(10);
-        EXPECT_EQ(sim.examine("phase"), expected[i]) << "after change " << i;
+        EXPECT_EQ(sim.settle({{"step", step[i]}}, "phase"), expected[i]) << "after change " << i;
     }
 }
 
@@ -339,12 +306,8 @@ TEST(Scheduler, NetUpdateFunctionsPropagateToAPortNet) {
     // g_in's net forwards to the child's port net, whose function wakes the
     // child; its output drives elements 1..0 of wide.
     Sim sim;
-    sim.force("g_in", "01");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("wide"), "0010");
-    sim.force("g_in", "HX");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("wide"), "000X");
+    EXPECT_EQ(sim.settle({{"g_in", "01"}}, "wide"), "0010");
+    EXPECT_EQ(sim.settle({{"g_in", "HX"}}, "wide"), "000X");
 }
 
 TEST(Scheduler, FatalConditionEndsTheRunWithItsMessage) {
@@ -376,15 +339,12 @@ TEST(Scheduler, FatalConditionEndsTheRunWithItsMessage) {
         EXPECT_EQ(sim.run_failing(100), c.message);
         EXPECT_EQ(sim.run_failing(100), std::string("the design stopped at a fatal error: ") + c.message);
         EXPECT_EQ(sim.examine("once"), "1");  // the design is still there to read
-        other.force("chain_in", levels[n % 2]);
-        other.run(10);
-        EXPECT_EQ(other.examine("chain_out"), levels[n++ % 2]);
+        EXPECT_EQ(other.settle({{"chain_in", levels[n % 2]}}, "chain_out"), levels[n % 2]);
+        ++n;
     }
     // The kernel is usable afterwards.
     Sim sim;
-    sim.force("chain_in", "1");
-    sim.run(10);
-    EXPECT_EQ(sim.examine("chain_out"), "1");
+    EXPECT_EQ(sim.settle({{"chain_in", "1"}}, "chain_out"), "1");
 }
 
 TEST(Scheduler, RunsEndAtTheEndOfTime) {

@@ -8,8 +8,10 @@
 #include "frame/entry_points.h"
 #include "frame/net_update.h"
 #include "layout.h"
+#include "tests/support/design_code.h"
 
 using namespace velta;
+using namespace velta::test_design;
 
 // A suspended process keeps the address of the label where it continues; the
 // next call of the same function jumps there.
@@ -23,33 +25,6 @@ namespace I = layout::units::inv;
 // The build names the deliverable and its snapshot (the design is built twice).
 constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS(SIM_DELIVERABLE, SIM_SNAPSHOT), nullptr, 0, nullptr, 0};
 
-const uint8_t* value_of(uint8_t* record, uint32_t slot) { return slot_value(record + slot); }
-
-// An unsigned number from a std_logic vector, left element most significant;
-// anything but '1' counts as 0.
-uint32_t number(const uint8_t* v, uint32_t n) {
-    uint32_t x = 0;
-    for (uint32_t i = 0; i < n; ++i) x = (x << 1) | (v[i] == SL_1);
-    return x;
-}
-
-void put_number(uint8_t* v, uint32_t n, uint32_t x) {
-    for (uint32_t i = 0; i < n; ++i) v[i] = (x >> (n - 1 - i)) & 1 ? SL_1 : SL_0;
-}
-
-// Counts a rising edge into an 8-element vector: reads the count, adds one,
-// assigns it whole with zero delay.
-void count_up(uint8_t* record, uint32_t slot, uint32_t buffer) {
-    uint8_t* tx = tx_value(record + buffer);
-    put_number(tx, 8, number(value_of(record, slot), 8) + 1);
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + slot, record + buffer, 8);
-}
-
-void copy_bit(uint8_t* record, uint32_t from, uint32_t to, uint32_t buffer) {
-    tx_value(record + buffer)[0] = value_of(record, from)[0];
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + to, record + buffer);
-}
-
 }  // namespace
 
 VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)
@@ -60,17 +35,6 @@ VELTA_NET_UPDATE(1, net::Callback<layout::nets::clk::value, 1,
 // g_net forwards every change to the child's port net, which wakes the inverter.
 VELTA_NET_UPDATE(2, net::Propagate<layout::nets::g_net::value, layout::port_nets::inv_a_port::record>)
 VELTA_NET_UPDATE(3, net::PortWake<layout::port_nets::inv_a_port::value, layout::instances::child::process::invert>)
-
-// resolved(s : std_ulogic_vector) return std_ulogic, with s at frame + 0x2C.
-VELTA_EXPORT uint8_t ieee_p_9a7ef1cb_sub_0(uint8_t* image, uint8_t*, uint8_t* frame) {
-    ArrayRef s;
-    memcpy(&s, frame + frame_off::kFirstParam, sizeof s);
-    if (s.range.length == 1) return s.data[0];
-    const uint8_t* table = image + layout::literals::resolution_table;
-    uint8_t result = SL_Z;
-    for (int32_t i = 0; i < s.range.length; ++i) result = table[result * 9 + s.data[i]];
-    return result;
-}
 
 // counter: on a rising edge of clk, count <= 0 under reset, else count + 1.
 VELTA_EXPORT void execute_2(uint8_t*, uint8_t* record) {
@@ -86,9 +50,7 @@ VELTA_EXPORT void execute_2(uint8_t*, uint8_t* record) {
 
 // odd: count_odd <= count(0), the rightmost element.
 VELTA_EXPORT void execute_3(uint8_t*, uint8_t* record) {
-    tx_value(record + T::buffer::odd::count_odd)[0] = value_of(record, T::slot::count)[7];
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::count_odd,
-                                                             record + T::buffer::odd::count_odd);
+    assign_bit(record, T::slot::count_odd, T::buffer::odd::count_odd, value_of(record, T::slot::count)[7]);
 }
 
 // The chain chain_in -> s1 -> s2 -> chain_out, one zero-delay copy each.
@@ -119,9 +81,7 @@ top: {
     memcpy(&runs, record + T::field::runs, 4);
     ++runs;
     memcpy(record + T::field::runs, &runs, 4);
-    tx_value(record + T::buffer::once_only::once)[0] = SL_1;
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::once,
-                                                             record + T::buffer::once_only::once);
+    assign_bit(record, T::slot::once, T::buffer::once_only::once, SL_1);
     put_number(tx_value(record + T::buffer::once_only::once_runs), 8, static_cast<uint32_t>(runs));
     qel_vhdl_schedule_transaction_signal_fast_setback0(record + T::slot::once_runs,
                                                        record + T::buffer::once_only::once_runs, 8);
@@ -133,11 +93,8 @@ top: {
 // pulse_inertial <= pulse_in after 100 ps (inertial); pulse_transport <=
 // transport pulse_in after 100 ps.
 VELTA_EXPORT void execute_10(uint8_t*, uint8_t* record) {
-    uint8_t* slot = record + T::slot::pulse_inertial;
-    uint8_t* buffer = record + T::buffer::inertial::pulse_inertial;
-    tx_value(buffer)[0] = value_of(record, T::slot::pulse_in)[0];
-    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 100, 0);
-    qel_vhdl_inertial_reject(slot, buffer, 100, 0, 100, 0);
+    assign_inertial(record + T::slot::pulse_inertial, record + T::buffer::inertial::pulse_inertial,
+                    value_of(record, T::slot::pulse_in)[0], 100);
 }
 VELTA_EXPORT void execute_11(uint8_t*, uint8_t* record) {
     uint8_t* buffer = record + T::buffer::transport::pulse_transport;
@@ -151,11 +108,8 @@ VELTA_EXPORT void execute_11(uint8_t*, uint8_t* record) {
 VELTA_EXPORT void execute_21(uint8_t*, uint8_t* record) {
     uint8_t* slot = record + T::slot::pulse_train;
     uint8_t* buffer = record + T::buffer::train::pulse_train;
-    tx_value(buffer)[0] = value_of(record, T::slot::pulse_in)[0];
-    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 50, 0);
-    qel_vhdl_inertial_reject(slot, buffer, 50, 0, 50, 0);
-    qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 0, 1, 100, 0);
-    qel_vhdl_inertial_reject(slot, buffer, 100, 0, 100, 0);
+    assign_inertial(slot, buffer, value_of(record, T::slot::pulse_in)[0], 50);
+    assign_inertial(slot, buffer, value_of(record, T::slot::pulse_in)[0], 100);
 }
 
 // part_low: part_out(7 downto 4) <= part_in; then part_out(5) <= '1', which
@@ -242,9 +196,8 @@ VELTA_EXPORT void execute_19(uint8_t*, uint8_t* record) {
 // oscillator: while osc_en is '1', osc_out <= not osc_out, with zero delay.
 VELTA_EXPORT void execute_22(uint8_t* image, uint8_t* record) {
     if (value_of(record, T::slot::osc_en)[0] != SL_1) return;
-    uint8_t* buffer = record + T::buffer::oscillator::osc_out;
-    tx_value(buffer)[0] = image[layout::literals::not_table + value_of(record, T::slot::osc_out)[0]];
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::osc_out, buffer);
+    assign_bit(record, T::slot::osc_out, T::buffer::oscillator::osc_out,
+               image[layout::literals::not_table + value_of(record, T::slot::osc_out)[0]]);
 }
 
 // invert (child): when a has an event (its port net is updated by a library
@@ -289,9 +242,8 @@ VELTA_EXPORT void execute_26(uint8_t*, uint8_t* record) {
 
 // pad_drive: pad <= '1' while pad_en is '1', else 'Z'; the host drives pad too.
 VELTA_EXPORT void execute_27(uint8_t*, uint8_t* record) {
-    uint8_t* buffer = record + T::buffer::pad_drive::pad;
-    tx_value(buffer)[0] = value_of(record, T::slot::pad_en)[0] == SL_1 ? SL_1 : SL_Z;
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::pad, buffer);
+    uint8_t level = value_of(record, T::slot::pad_en)[0] == SL_1 ? SL_1 : SL_Z;
+    assign_bit(record, T::slot::pad, T::buffer::pad_drive::pad, level);
 }
 
 // delayed_part: dpart <= transport part_in after 100 ps; then
