@@ -15,6 +15,7 @@
 // command failed.
 #include <cctype>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -88,9 +89,12 @@ uint64_t parse_time(std::istringstream& in, const std::string& line) {
     uint64_t scale = unit == "ps" ? 1 : unit == "ns" ? 1000 : unit == "us" ? 1000000 : 0;
     if (scale == 0) throw Error{"bad time unit '" + unit + "' in '" + line + "' (ps, ns or us)"};
     if (digits != amount.size() && amount.substr(digits) != unit) throw Error{"bad time in '" + line + "'"};
-    const std::string number = amount.substr(0, digits);
-    if (number.size() > 15) throw Error{"time too large in '" + line + "'"};
-    return std::stoull(number) * scale;
+    // Up to 19 digits always fit 64 bits; the product in picoseconds must fit
+    // too. Times past the end of time are the host's to refuse.
+    if (digits > 19) throw Error{"time too large in '" + line + "'"};
+    const uint64_t count = std::stoull(amount.substr(0, digits));
+    if (count > UINT64_MAX / scale) throw Error{"time too large in '" + line + "'"};
+    return count * scale;
 }
 
 // Runs one command; false for quit.

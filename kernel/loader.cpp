@@ -224,6 +224,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         slot->value_base = d->nets[e.net].value;
         slot->value_offset = e.net_offset;
     }
+    link_slots(*d);
 
     for (size_t i = 0; i < procs.size(); ++i) {
         const ProcessEntry& e = procs[i];

@@ -45,8 +45,6 @@ struct Net {
     uint32_t slot_count = 0;
     bool resolved = false;          // some byte has several drivers
     bool dirty_listed = false;      // in Design::dirty_nets
-    uint64_t last_event_cycle = 0;  // the cycle of the latest event on any byte
-    uint64_t last_event_time = 0;
 };
 
 // The events of a signal are kept per slot, not per byte: a change of a span
@@ -156,7 +154,6 @@ struct Design {
     std::vector<Reader> readers;           // grouped by net
     std::vector<TopPort> top_ports;
     std::vector<uint32_t> net_slots;       // slot indices, grouped by net (link_slots)
-    bool slots_linked = false;
     std::vector<uint8_t> source_count;     // per net byte: drivers covering it (saturating)
     std::vector<uint8_t> kernel_previous;  // previous values of nets that keep none in the image
     std::vector<uint8_t> driver_bytes;     // value, pending and mask of every driver
@@ -222,10 +219,10 @@ void wake(Design& d, uint32_t process, bool immediate);
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
 // Records this cycle as the time of the last event of every slot of a net
 // with a byte in offset..offset+length-1 that differs between `before` and
-// `after` (both indexed from offset), and of the net itself. The caller has
-// found the two spans to differ.
+// `after` (both indexed from offset). The caller has found the two spans to
+// differ.
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length);
-// Groups the slots by net (Design::net_slots); stamp_events does it on first use.
+// Groups the slots by net (Design::net_slots); the loader does it once.
 void link_slots(Design& d);
 // Records the events of a change of bytes offset..offset+length-1 of a net from
 // `old` to the bytes now stored; copies the old span to the previous value

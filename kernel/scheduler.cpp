@@ -310,7 +310,6 @@ void check_not_updating(const Design& d) {
 }  // namespace
 
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length) {
-    if (!d.slots_linked) link_slots(d);
     const uint32_t last = offset + length - 1;
     for (uint32_t i = 0; i < n.slot_count; ++i) {
         Slot& s = d.slots[d.net_slots[n.first_slot + i]];
@@ -323,8 +322,6 @@ void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after
         s.event_cycle = d.cycle;
         if (lo == s.offset && before[lo - offset] != after[lo - offset]) s.first_event_cycle = d.cycle;
     }
-    n.last_event_cycle = d.cycle;
-    n.last_event_time = d.now;
 }
 
 void link_slots(Design& d) {
@@ -341,7 +338,6 @@ void link_slots(Design& d) {
         Net& n = d.nets[d.slots[i].net];
         d.net_slots[n.first_slot + n.slot_count++] = i;
     }
-    d.slots_linked = true;
 }
 
 void wake(Design& d, uint32_t process, bool immediate) {

@@ -210,8 +210,8 @@ int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t*, uint32_t offset,
 }
 
 // First call of a change (the new bytes differ from the stored ones): records
-// the events of the bytes that change and the time of the latest event. The
-// closing call finds them equal. Either way the bytes to store are the
+// the events of the slots whose bytes change. The closing call finds them
+// equal. Either way the bytes to store are the
 // caller's own.
 const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) {
     Design& d = design();

@@ -258,6 +258,26 @@ TEST(Scheduler, RisingEdgeNeedsX01OfZeroThenOne) {
     EXPECT_EQ(sim.examine("edges_p"), "00000101");
 }
 
+TEST(Scheduler, EventsAndEdgesBelongToTheSlotWhoseBytesChanged) {
+    // The probe's ports a and b are elements 1 and 0 of taps, two slots of one
+    // net; tap_events shows a'event, b'event, rising_edge(a), rising_edge(b)
+    // as the probe saw them after each change of taps.
+    struct Step {
+        const char* taps;
+        const char* events;
+    };
+    const Step steps[] = {{"10", "1010"}, {"11", "0101"}, {"01", "1000"}, {"00", "0100"}, {"11", "1111"}};
+    Sim sim;
+    sim.run(10);
+    EXPECT_EQ(sim.examine("tap_events"), "0000");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.taps);
+        sim.force("taps", s.taps);
+        sim.run(10);
+        EXPECT_EQ(sim.examine("tap_events"), s.events);
+    }
+}
+
 TEST(Scheduler, ClockedCounterWithResetAndItsReader) {
     Sim sim;
     sim.force("rst", "1");

@@ -6,8 +6,9 @@
 // suspends and resumes, a process woken by two signals at once, processes
 // that break the kernel's rules on demand, a watcher of the resolved signal,
 // two drivers of overlapping parts of one signal, an inout port that the
-// design drives too, two delayed assignments to one time, and a child instance reached through a propagating net
-// and a port net.
+// design drives too, two delayed assignments to one time, a child instance reached through a propagating net
+// and a port net, and a child whose two ports lie on different elements of
+// one net.
 #include "kernel/design/description.h"
 
 using namespace velta::design;
@@ -53,6 +54,8 @@ void velta_describe(Design& d) {
         .port("pad_en", Type::std_logic())
         .port("pad", Type::std_logic())
         .port("dpart", Type::downto(3, 0))
+        .port("taps", Type::downto(1, 0), sl("00"))
+        .port("tap_events", Type::downto(3, 0), sl("0000"))
         .signal("s1", Type::std_logic(), sl("0"))
         .signal("s2", Type::std_logic(), sl("0"));
     top.field("runs", 4, 4, int_bytes(0));
@@ -87,8 +90,15 @@ void velta_describe(Design& d) {
     inv.port("a", Type::downto(1, 0)).port("y", Type::downto(1, 0));
     inv.process("invert", "execute_20").drives("y");
 
+    // probe: its ports a and b are elements 1 and 0 of top.taps, two slots of
+    // one net; it reports their events and rising edges in flags.
+    Unit& probe = d.unit("probe");
+    probe.port("a", Type::std_logic()).port("b", Type::std_logic()).port("flags", Type::downto(3, 0));
+    probe.process("watch", "execute_29").drives("flags").reads({"a", "b"});
+
     d.instance("top", "top");
     d.instance("child", "inv", "top");
+    d.instance("taps", "probe", "top");
 
     d.net("clk", 1).update("transaction_1").keep_previous();
     d.net("g_net", 2).update("transaction_2");
@@ -97,6 +107,9 @@ void velta_describe(Design& d) {
     d.connect("top", "g_in", "g_net");
     d.connect("child", "a", "inv_a_port");
     d.connect("child", "y", "top.wide", 2);
+    d.connect("taps", "a", "top.taps", 0);
+    d.connect("taps", "b", "top.taps", 1);
+    d.connect("taps", "flags", "top.tap_events");
 
     d.package("ieee_std_logic_1164", 16);
     d.resolution("ieee_p_9a7ef1cb_sub_0", "ieee_std_logic_1164");
@@ -104,12 +117,12 @@ void velta_describe(Design& d) {
     add_type_records(d);
 
     for (const char* in : {"clk", "rst", "chain_in", "d0", "d1", "pulse_in", "part_in", "ck2", "step", "g_in", "boom",
-                           "leak", "osc_en", "lap_a", "lap_b", "late_in", "pad_en"}) {
+                           "leak", "osc_en", "lap_a", "lap_b", "late_in", "pad_en", "taps"}) {
         d.top_port(in, Dir::In, std::string("top.") + in);
     }
     for (const char* out : {"count", "count_odd", "chain_out", "wired", "once", "once_runs", "pulse_inertial",
                             "pulse_transport", "pulse_train", "part_out", "edges2", "edges_p", "phase", "wide",
-                            "pair_runs", "wired_runs", "lap", "late_out", "dpart"}) {
+                            "pair_runs", "wired_runs", "lap", "late_out", "dpart", "tap_events"}) {
         d.top_port(out, Dir::Out, std::string("top.") + out);
     }
     d.top_port("pad", Dir::InOut, "top.pad");

@@ -257,3 +257,15 @@ VELTA_EXPORT void execute_28(uint8_t*, uint8_t* record) {
     tx_value(buffer)[0] = SL_1;
     qel_vhdl_schedule_transaction_signal_slow(slot, buffer, 1, 1, 100, 0);
 }
+
+// watch (probe): flags <= a'event & b'event & rising_edge(a) & rising_edge(b),
+// each '1' or '0'. a and b are two slots of one net.
+VELTA_EXPORT void execute_29(uint8_t*, uint8_t* record) {
+    namespace P = layout::units::probe;
+    uint8_t* tx = tx_value(record + P::buffer::watch::flags);
+    const uint8_t tests[4] = {qel_vhdl_event(record + P::slot::a, 0, 1), qel_vhdl_event(record + P::slot::b, 0, 1),
+                              qel_vhdl_rising_edge(record + P::slot::a, 0),
+                              qel_vhdl_rising_edge(record + P::slot::b, 0)};
+    for (int i = 0; i < 4; ++i) tx[i] = tests[i] ? SL_1 : SL_0;
+    qel_vhdl_schedule_transaction_signal_fast_setback0(record + P::slot::flags, record + P::buffer::watch::flags, 4);
+}
