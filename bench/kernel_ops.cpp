@@ -1,5 +1,7 @@
 // Micro-benchmarks of the kernel's hot paths: a zero-delay transaction and
 // the delta cycle that applies it, the result stack, and concatenation.
+#include <cstring>
+
 #include "bench/timing.h"
 #include "frame/kernel_api.h"
 #include "kernel/stacks.h"

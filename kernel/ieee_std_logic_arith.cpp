@@ -28,12 +28,16 @@ constexpr const char* kConvIntegerWarning =
     "CONV_INTEGER: There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, and it has been converted to 0.";
 constexpr const char* kConvIntegerTooLarge = "ARG is too large in CONV_INTEGER";
 
-// MAKE_BINARY of a vector operand: false, after the warning, when it holds a metavalue.
-bool make_binary(const ArrayRef& operand) {
-    if (!has_metavalue(operand.data, operand.range.length)) return true;
+// MAKE_BINARY of an operand holding a metavalue: the warning, and false.
+bool not_binary() {
     qel_vhdl_report(reinterpret_cast<const char*>(ieee::kMakeBinaryText.data()),
                     static_cast<int32_t>(ieee::kMakeBinaryText.size()), SEV_WARNING);
     return false;
+}
+
+// MAKE_BINARY of a vector operand: false, after the warning, when it holds a metavalue.
+bool make_binary(const ArrayRef& operand) {
+    return !has_metavalue(operand.data, operand.range.length) || not_binary();
 }
 
 Binary signed_operand(const ArrayRef& a) { return Binary{a.data, a.range.length, true}; }
@@ -134,11 +138,7 @@ void* qel_std_logic_arith_signed_ulogic_plus(void*, void*, uint8_t* frame) {
     uint8_t r = frame[kR];
     int32_t size = l.range.length;
     bool binary = make_binary(l);
-    if (is_metavalue(r)) {
-        qel_vhdl_report(reinterpret_cast<const char*>(ieee::kMakeBinaryText.data()),
-                    static_cast<int32_t>(ieee::kMakeBinaryText.size()), SEV_WARNING);
-        binary = false;
-    }
+    if (is_metavalue(r)) binary = not_binary();
     uint8_t* result = push_or_x(frame, size, binary);
     if (binary) add(result, size, signed_operand(l), Binary{&r, 1, false}, false);
     return result;

@@ -24,16 +24,19 @@ std::string show(const std::vector<Report>& reports) {
 }
 
 // Distance of two doubles in units in the last place; the sign of a zero
-// counts (-0.0 is one place below +0.0).
-int64_t ulp_distance(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
+// counts (-0.0 is one place below +0.0). Unsigned, since values of opposite
+// signs far from zero lie more than INT64_MAX places apart.
+uint64_t ulp_distance(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : UINT64_MAX;
+    // The bit patterns mapped onto one increasing unsigned scale: negative
+    // values below 2**63, positive ones from 2**63 on.
     auto ordered = [](double x) {
-        int64_t bits;
+        uint64_t bits;
         memcpy(&bits, &x, sizeof bits);
-        return bits < 0 ? INT64_MIN - bits - 1 : bits;
+        return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
     };
-    int64_t d = ordered(a) - ordered(b);
-    return d < 0 ? -d : d;
+    uint64_t x = ordered(a), y = ordered(b);
+    return x > y ? x - y : y - x;
 }
 
 // Texts equal word by word, where words that read as numbers are compared as doubles.
@@ -103,7 +106,7 @@ void cross_check(const std::vector<OracleCase>& cases, const OracleBench& bench)
             EXPECT_TRUE(same_reals(ours.value, want)) << where << ": reference " << want << ", ours " << ours.value;
             break;
         case Compare::RealUlps:
-            EXPECT_LE(ulp_distance(strtod(want.c_str(), nullptr), ours.real), c.real_ulps)
+            EXPECT_LE(ulp_distance(strtod(want.c_str(), nullptr), ours.real), static_cast<uint64_t>(c.real_ulps))
                 << where << ": reference " << want << ", ours " << ours.value;
             break;
         }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -18,7 +20,16 @@ namespace velta::test_host {
 // The std_logic characters in the order of their byte values 0..8.
 inline constexpr char kLevels[] = "UX01ZWLH-";
 
-inline uint8_t level_byte(char c) { return static_cast<uint8_t>(strchr(kLevels, c) - kLevels); }
+// The byte of a std_logic character; any other character is a mistake in
+// the caller's values and stops the program.
+inline uint8_t level_byte(char c) {
+    const char* at = c ? strchr(kLevels, c) : nullptr;
+    if (!at) {
+        fprintf(stderr, "'%c' is no std_logic character (%s)\n", c, kLevels);
+        abort();
+    }
+    return static_cast<uint8_t>(at - kLevels);
+}
 
 inline std::vector<uint8_t> level_bytes(const std::string& s) {
     std::vector<uint8_t> v;
@@ -60,8 +71,9 @@ public:
     }
     // A 32-element port from a word, left element most significant.
     void set_word(const char* port, uint32_t word) {
+        const uint8_t zero = level_byte('0'), one = level_byte('1');
         uint8_t v[32];
-        for (int i = 0; i < 32; ++i) v[i] = (word >> (31 - i)) & 1 ? level_byte('1') : level_byte('0');
+        for (int i = 0; i < 32; ++i) v[i] = (word >> (31 - i)) & 1 ? one : zero;
         force(port, v, 32);
     }
     // The port's value as std_logic characters.
