@@ -12,10 +12,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "frame/kernel_api.h"
 #include "frame/records.h"
+#include "frame/signal_assign.h"
 
 namespace velta::top {
 
@@ -70,17 +70,14 @@ void root_pack(uint8_t* image, uint8_t* record, const RootOffsets<K>& o) {
     // checked against packed_bus before the copy, like every assigned result.
     auto* target = reinterpret_cast<SignalSlot*>(record + o.packed_bus);
     qel_vhdl_array_compare_size(&target->range, &range, 1);
-    uint8_t* buffer = record + o.pack_buffer;
-    std::memcpy(tx_value(buffer), bus, o.bus_width());
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.packed_bus, buffer, o.bus_width());
+    frame::assign_now(record + o.packed_bus, record + o.pack_buffer, bus, o.bus_width());
 }
 
 // Split process k: the field's slice of the returned bus, assigned whole.
 template <uint32_t K>
 void root_split(uint8_t* record, const RootOffsets<K>& o, uint32_t k) {
-    uint8_t* buffer = record + o.split_buffer[k];
-    std::memcpy(tx_value(buffer), slot_value(record + o.returned_bus) + o.position(k), o.width[k]);
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.field_out[k], buffer, o.width[k]);
+    frame::assign_now(record + o.field_out[k], record + o.split_buffer[k],
+                      slot_value(record + o.returned_bus) + o.position(k), o.width[k]);
 }
 
 }  // namespace velta::top

@@ -15,10 +15,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "frame/kernel_api.h"
 #include "frame/records.h"
+#include "frame/signal_assign.h"
 
 namespace velta::top {
 
@@ -42,8 +42,7 @@ struct TableLogic {
 namespace stream_stage_detail {
 inline uint8_t value(uint8_t* record, uint32_t slot) { return *slot_value(record + slot); }
 inline void drive1(uint8_t* record, uint32_t slot, uint32_t buffer, uint8_t v) {
-    tx_value(record + buffer)[0] = v;
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + slot, record + buffer);
+    frame::assign_now1(record + slot, record + buffer, v);
 }
 }  // namespace stream_stage_detail
 
@@ -60,9 +59,7 @@ inline void stream_flag_register(uint8_t* record, const StreamStageOffsets& o) {
 
 // data_out <= data_in, the whole bus.
 inline void stream_copy_data(uint8_t* record, const StreamStageOffsets& o) {
-    uint8_t* buffer = record + o.data_out_buffer;
-    std::memcpy(tx_value(buffer), slot_value(record + o.data_in), o.bus_width);
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + o.data_out, buffer, o.bus_width);
+    frame::assign_now(record + o.data_out, record + o.data_out_buffer, slot_value(record + o.data_in), o.bus_width);
 }
 
 // s13 <= (s6 and not s4) and flag.

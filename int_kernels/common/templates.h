@@ -21,6 +21,7 @@
 #include "frame/ieee/frames.h"
 #include "frame/kernel_api.h"
 #include "frame/records.h"
+#include "frame/signal_assign.h"
 
 namespace velta::ik {
 
@@ -76,16 +77,12 @@ inline bool is_true(uint8_t* record, uint32_t slot) { return *value(record, slot
 
 // Zero-delay assignment of one element.
 inline void drive1(uint8_t* record, Target t, uint8_t v) {
-    uint8_t* buffer = record + t.buffer;
-    tx_value(buffer)[0] = v;
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + t.slot, buffer);
+    frame::assign_now1(record + t.slot, record + t.buffer, v);
 }
 
 // Zero-delay assignment of a whole target of n elements.
 inline void drive(uint8_t* record, Target t, const uint8_t* v, uint32_t n) {
-    uint8_t* buffer = record + t.buffer;
-    std::memcpy(tx_value(buffer), v, n);
-    qel_vhdl_schedule_transaction_signal_fast_setback0(record + t.slot, buffer, n);
+    frame::assign_now(record + t.slot, record + t.buffer, v, n);
 }
 
 // Whole assignment that takes the one-element form for a single element.
@@ -111,13 +108,14 @@ inline void drive_result(uint8_t* record, Target t, const uint8_t* result, const
 
 using VectorOperator = void* (*)(void* image, void* package, uint8_t* frame);
 
-// LOGIC2: a op b on two one-element vector signals, through the compiled
-// std_logic_1164 vector operator `op`.
+// a op b on two one-element vectors through the compiled std_logic_1164
+// vector operator `op`; the one-element result is assigned and released.
 template <VectorOperator op>
-void logic2(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uint32_t b, Target t) {
+void logic_one_element(uint8_t* image, uint8_t* record, uint32_t ieee_area, const uint8_t* a, const uint8_t* b,
+                       Target t) {
     Frame f;
-    f.array_param(kParam1, value(record, a), kOneElement);
-    f.array_param(kParam2, value(record, b), kOneElement);
+    f.array_param(kParam1, a, kOneElement);
+    f.array_param(kParam2, b, kOneElement);
     auto* result = static_cast<uint8_t*>(op(image, image + ieee_area, f.data()));
     const Range range = f.result_range();
     qel_vhdl_array_compare_size(&kOneElement, &range, 1);
@@ -125,17 +123,16 @@ void logic2(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uin
     qel_dpop(static_cast<uint32_t>(range.length));
 }
 
+// LOGIC2: a op b on two one-element vector signals.
+template <VectorOperator op>
+void logic2(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uint32_t b, Target t) {
+    logic_one_element<op>(image, record, ieee_area, value(record, a), value(record, b), t);
+}
+
 // LOGICK: a xor K, K a one-element constant of the image.
 template <VectorOperator xor_op>
 void logick(uint8_t* image, uint8_t* record, uint32_t ieee_area, uint32_t a, uint32_t k, Target t) {
-    Frame f;
-    f.array_param(kParam1, value(record, a), kOneElement);
-    f.array_param(kParam2, image + k, kOneElement);
-    auto* result = static_cast<uint8_t*>(xor_op(image, image + ieee_area, f.data()));
-    const Range range = f.result_range();
-    qel_vhdl_array_compare_size(&kOneElement, &range, 1);
-    drive1(record, t, result[0]);
-    qel_dpop(static_cast<uint32_t>(range.length));
+    logic_one_element<xor_op>(image, record, ieee_area, value(record, a), image + k, t);
 }
 
 // ELEM: element `position` (counted from the left) of a vector signal.
@@ -297,27 +294,26 @@ inline void valid_flag_register(uint8_t* record, uint32_t clk, uint32_t rst, uin
     }
 }
 
-// Where an input register tests the operand's valid among its load
-// conditions: right after ce, or after the start test. The registers of one
-// design differ in this; the result is the same.
-enum class ValidTest { AfterEnable, Last };
+// The controller waits for start: in its first state while start is '0'.
+inline bool waiting_for_start(uint8_t* record, uint32_t first_state, uint32_t start) {
+    return is_one(record, first_state) && is_zero(record, start);
+}
 
 // Input register of an operand: the reset constant under rst; the port value
 // while ce = '1', the valid is '1' and the controller is not waiting for
 // start in its first state.
 inline void input_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t valid,
                            uint32_t first_state, uint32_t start, uint32_t port, uint32_t reset_value, uint32_t n,
-                           Target t, ValidTest order = ValidTest::AfterEnable) {
+                           Target t) {
     if (!clock_rose(record, clk)) return;
     if (is_one(record, rst)) {
         drive(record, t, image + reset_value, n);
         return;
     }
-    auto waiting = [&] { return is_one(record, first_state) && is_zero(record, start); };
-    const bool load = order == ValidTest::AfterEnable
-                          ? is_one(record, ce) && is_one(record, valid) && !waiting()
-                          : is_one(record, ce) && !waiting() && is_one(record, valid);
-    if (load) drive(record, t, value(record, port), n);
+    // The load conditions only read slots, so the order of their tests does
+    // not matter.
+    if (is_one(record, ce) && is_one(record, valid) && !waiting_for_start(record, first_state, start))
+        drive(record, t, value(record, port), n);
 }
 
 }  // namespace velta::ik

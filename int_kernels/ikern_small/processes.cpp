@@ -55,11 +55,8 @@ VELTA_EXPORT void execute_37(uint8_t*, uint8_t* record) {
 }
 VELTA_EXPORT void execute_38(uint8_t* image, uint8_t* record) {
     input_register(image, record, S::clk, S::rst, S::ce, S::b_vld, S::st1, S::start, S::b_in, lit::k38_reset, 32,
-                   TARGET(38, b_reg), ValidTest::Last);
+                   TARGET(38, b_reg));
 }
-
-// Waiting for start in the first state: no operand is taken.
-static bool waiting_for_start(uint8_t* record) { return is_one(record, S::st1) && is_zero(record, S::start); }
 
 // Stage bank: in the first state, when the operands are there, capture the
 // rounded product with its sign information and h = a_eff(31 downto 1).
@@ -105,10 +102,10 @@ VELTA_EXPORT void execute_44(uint8_t* image, uint8_t* record) {
     decode(image, record, S::state, bit(2, 0), lit::k44_one, TARGET(44, st1_b));
 }
 VELTA_EXPORT void execute_45(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(45, a_take), is_one(record, S::a_vld) && !waiting_for_start(record));
+    drive1(record, TARGET(45, a_take), is_one(record, S::a_vld) && !waiting_for_start(record, S::st1, S::start));
 }
 VELTA_EXPORT void execute_46(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(46, b_take), !waiting_for_start(record) && is_one(record, S::b_vld));
+    drive1(record, TARGET(46, b_take), !waiting_for_start(record, S::st1, S::start) && is_one(record, S::b_vld));
 }
 // Stall while an operand is missing or start is '0' (each tested for '0' exactly).
 VELTA_EXPORT void execute_47(uint8_t*, uint8_t* record) {
