@@ -9,6 +9,7 @@
 
 #include "frame/kernel_api.h"
 #include "frame/records.h"
+#include "frame/signal_assign.h"
 
 namespace velta::test_design {
 
@@ -37,8 +38,7 @@ inline void count_up(uint8_t* record, uint32_t slot, uint32_t buffer) {
 
 // A zero-delay assignment of one value to a one-element signal.
 inline void assign_bit(uint8_t* record, uint32_t slot, uint32_t buffer, uint8_t value) {
-    tx_value(record + buffer)[0] = value;
-    qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + slot, record + buffer);
+    frame::assign_now1(record + slot, record + buffer, value);
 }
 
 // to <= from for one-element signals, with zero delay.
