@@ -1,4 +1,6 @@
 // Reports: format, severities, counts, and that execution continues.
+#include <unistd.h>
+
 #include <regex>
 
 #include "frame/kernel_api.h"
@@ -36,6 +38,29 @@ TEST_F(ReportTest, EverySeverityIsLoggedCountedAndReturns) {
     EXPECT_EQ(report_count(velta::SEV_WARNING), 2u);
     EXPECT_EQ(report_count(velta::SEV_ERROR), 1u);
     EXPECT_EQ(report_count(velta::SEV_FAILURE), 1u);
+}
+
+// Without a log file, reports go to standard error.
+TEST_F(ReportTest, ReportsGoToStandardErrorWithoutALog) {
+    velta_kernel_set_log_stream(nullptr);
+    FILE* captured = tmpfile();
+    ASSERT_NE(captured, nullptr);
+    fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+    qel_vhdl_report("to standard error", 17, velta::SEV_WARNING);
+    fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    velta_kernel_set_log_stream(log_);
+
+    rewind(captured);
+    char text[256] = "";
+    const size_t n = fread(text, 1, sizeof text - 1, captured);
+    fclose(captured);
+    EXPECT_TRUE(std::regex_match(std::string(text, n), std::regex("\\[\\d+ ps \\+\\d+\\] warning: to standard error\n")))
+        << text;
+    EXPECT_EQ(log_text(), "");  // nothing in the stream set before
 }
 
 TEST_F(ReportTest, UnknownSeverityIsFatal) {

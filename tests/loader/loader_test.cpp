@@ -221,4 +221,15 @@ TEST_F(Loader, LogOptionSendsReportsToTheNamedFile) {
     EXPECT_NE(text.find("fatal: assignment to bytes 1..1 of signal top.boom_out"), std::string::npos) << text;
 }
 
+TEST_F(Loader, LogFileThatCannotBeOpenedIsRefused) {
+    std::string log = (dir_ / "no_such_folder" / "run.log").string();
+    char error[512] = "";
+    velta_host_design* d = velta_host_open(dir_.c_str(), "sim_design", log.c_str(), error, sizeof error);
+    EXPECT_EQ(d, nullptr);
+    if (d) velta_host_close(d);
+    EXPECT_EQ(std::string(error), "cannot open log file " + log + ": No such file or directory");
+    // Nothing stays loaded.
+    EXPECT_EQ(open_error(), "");
+}
+
 }  // namespace

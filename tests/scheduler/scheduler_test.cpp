@@ -231,6 +231,34 @@ TEST(Scheduler, LaterDelayedAssignmentReplacesOnlyItsOwnBytes) {
     }
 }
 
+TEST(Scheduler, AggregateAssignmentWithoutDelayMaturesInTheNextDelta) {
+    // aggregate: agg_out(1) <= part_in(0) with delay 0, agg_out(0) <=
+    // part_in(3) after 100 ps, both through the aggregate form: the first is
+    // a zero-delay assignment of its own byte, the second waits.
+    Sim sim;
+    sim.run(1000);
+    EXPECT_EQ(sim.examine("agg_out"), "UU");
+    struct Step {
+        const char* part_in;
+        const char* now;    // after the delta cycles at the time of the force
+        const char* later;  // 100 ps after
+    };
+    for (const Step& s : {Step{"1000", "0U", "01"}, Step{"0001", "11", "10"}, Step{"1110", "00", "01"}}) {
+        SCOPED_TRACE(s.part_in);
+        const uint64_t start = sim.time();
+        sim.force("part_in", s.part_in);
+        sim.run(0);
+        EXPECT_EQ(sim.examine("agg_out"), s.now);
+        EXPECT_EQ(sim.time(), start);
+        EXPECT_EQ(sim.delta(), 1u);
+        sim.run(99);
+        EXPECT_EQ(sim.examine("agg_out"), s.now);
+        sim.run(1);
+        EXPECT_EQ(sim.examine("agg_out"), s.later);
+        sim.run(1);  // the next force falls on a time without cycles of its own
+    }
+}
+
 TEST(Scheduler, RisingEdgeNeedsX01OfZeroThenOne) {
     // The counter on clk (a net with its own update function), and two
     // counters on ck2 (a net the kernel updates): one with the kernel's edge

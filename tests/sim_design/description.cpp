@@ -6,9 +6,10 @@
 // suspends and resumes, a process woken by two signals at once, processes
 // that break the kernel's rules on demand, a watcher of the resolved signal,
 // two drivers of overlapping parts of one signal, an inout port that the
-// design drives too, two delayed assignments to one time, a child instance reached through a propagating net
-// and a port net, and a child whose two ports lie on different elements of
-// one net.
+// design drives too, two delayed assignments to one time, aggregate
+// assignments with and without a delay, a child instance reached through a
+// propagating net and a port net, and a child whose two ports lie on
+// different elements of one net.
 #include "kernel/design/description.h"
 
 using namespace velta::design;
@@ -56,6 +57,7 @@ void velta_describe(Design& d) {
         .port("dpart", Type::downto(3, 0))
         .port("taps", Type::downto(1, 0), sl("00"))
         .port("tap_events", Type::downto(3, 0), sl("0000"))
+        .port("agg_out", Type::downto(1, 0))
         .signal("s1", Type::std_logic(), sl("0"))
         .signal("s2", Type::std_logic(), sl("0"));
     top.field("runs", 4, 4, int_bytes(0));
@@ -85,6 +87,7 @@ void velta_describe(Design& d) {
     top.process("late", "execute_26").drives("late_out").reads({"late_in"});
     top.process("pad_drive", "execute_27").drives("pad").reads({"pad_en"});
     top.process("delayed_part", "execute_28").drives("dpart").reads({"part_in"});
+    top.process("aggregate", "execute_30").drives("agg_out").reads({"part_in"});
 
     Unit& inv = d.unit("inv");
     inv.port("a", Type::downto(1, 0)).port("y", Type::downto(1, 0));
@@ -122,7 +125,7 @@ void velta_describe(Design& d) {
     }
     for (const char* out : {"count", "count_odd", "chain_out", "wired", "once", "once_runs", "pulse_inertial",
                             "pulse_transport", "pulse_train", "part_out", "edges2", "edges_p", "phase", "wide",
-                            "pair_runs", "wired_runs", "lap", "late_out", "dpart", "tap_events"}) {
+                            "pair_runs", "wired_runs", "lap", "late_out", "dpart", "tap_events", "agg_out"}) {
         d.top_port(out, Dir::Out, std::string("top.") + out);
     }
     d.top_port("pad", Dir::InOut, "top.pad");

@@ -269,3 +269,15 @@ VELTA_EXPORT void execute_29(uint8_t*, uint8_t* record) {
     for (int i = 0; i < 4; ++i) tx[i] = tests[i] ? SL_1 : SL_0;
     qel_vhdl_schedule_transaction_signal_fast_setback0(record + P::slot::flags, record + P::buffer::watch::flags, 4);
 }
+
+// aggregate: agg_out(1) <= part_in(0) through the aggregate form with no
+// delay; agg_out(0) <= transport part_in(3) after 100 ps through the same
+// form.
+VELTA_EXPORT void execute_30(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::agg_out;
+    uint8_t* buffer = record + T::buffer::aggregate::agg_out;
+    tx_value(buffer)[0] = value_of(record, T::slot::part_in)[3];
+    qel_vhdl_schedule_transaction_signal_slow_aggregate(slot, buffer, 0, 1, 0, 0);
+    tx_value(buffer)[0] = value_of(record, T::slot::part_in)[0];
+    qel_vhdl_schedule_transaction_signal_slow_aggregate(slot, buffer, 1, 1, 100, 0);
+}
