@@ -1,8 +1,8 @@
 // The ieee package subprograms of the built snapshot libraries: every export
 // name is present in the deliverables that compile it and absent from the
-// others, and each export, called in the loaded library on an image laid out
-// by the library's own pool traits, behaves as the function its number stands
-// for.
+// others, no other package subprogram is exported, and each export, called
+// in the loaded library on an image laid out by the library's own pool
+// traits, behaves as the function its number stands for.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "frame/ieee/deliverables/pools.h"
 #include "frame/ieee/frames.h"
 #include "kernel/design/image_format.h"
+#include "tests/common/elf_exports.h"
 #include "tests/common/vhdl_oracle.h"
 #include "tests/ieee_subprograms/subprogram_harness.h"
 
@@ -378,9 +379,11 @@ std::vector<uint8_t> described_image(const Deliverable& d) {
 
 class IeeeExports : public ::testing::TestWithParam<Deliverable> {
 protected:
+    static std::string library_path() {
+        return std::string("velta.dir/") + GetParam().snapshot + "/" + GetParam().name + ".dll";
+    }
     void SetUp() override {
-        std::string path = std::string("velta.dir/") + GetParam().snapshot + "/" + GetParam().name + ".dll";
-        lib_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        lib_ = dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib_, nullptr) << dlerror();
     }
     void TearDown() override {
@@ -399,6 +402,15 @@ TEST_P(IeeeExports, NamesPresentHereAndAbsentElsewhere) {
         bool present = dlsym(lib_, name.c_str()) != nullptr;
         EXPECT_EQ(present, mine.count(name) == 1) << name << (present ? " is exported" : " is missing");
     }
+    // Nor does the library define any package subprogram besides its own:
+    // its dynamic symbol table holds exactly the names of its table.
+    std::set<std::string> defined;
+    for (const auto& name : velta::test::defined_function_exports(library_path())) {
+        if (name.starts_with("ieee_")) defined.insert(name);
+    }
+    std::set<std::string> expected;
+    for (const auto& [name, probe] : mine) expected.insert(name);
+    EXPECT_EQ(defined, expected);
 }
 
 TEST_P(IeeeExports, EachNumberIsItsFunction) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,23 @@ TEST_F(IkernSmall, CornerOperandsMatchTheReference) {
     }
     EXPECT_GT(up, 0);
     EXPECT_GT(down, 0);
+    // Both results saturate in both directions somewhere in the table, and
+    // both reach their limits exactly without saturating (a difference that
+    // is off by one at a limit shows).
+    std::set<std::string> reached;
+    for (auto [a, b] : corner_operands()) {
+        const int64_t p = ikern_small_ref::product_p(b, kConstants), h = ikern_small_ref::half_a(a);
+        const int64_t raw_p = p - h;
+        const int64_t raw_q = ikern_small_ref::wrap33(ikern_small_ref::wrap33(kConstants.kc - p) - h);
+        if (raw_p > INT32_MAX) reached.insert("out_p high");
+        if (raw_p < INT32_MIN) reached.insert("out_p low");
+        if (raw_q > INT32_MAX) reached.insert("out_q high");
+        if (raw_q < INT32_MIN) reached.insert("out_q low");
+        if (raw_p == INT32_MAX || raw_p == INT32_MIN) reached.insert("out_p limit");
+        if (raw_q == INT32_MAX || raw_q == INT32_MIN) reached.insert("out_q limit");
+    }
+    EXPECT_EQ(reached, (std::set<std::string>{"out_p high", "out_p low", "out_p limit", "out_q high", "out_q low",
+                                              "out_q limit"}));
 
     reset();
     set("start", '1');

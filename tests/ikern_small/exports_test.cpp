@@ -1,10 +1,14 @@
 // The names the kernel binds from the ikern_small library are all exported,
-// and the process number without a function has none.
+// the process number without a function has none, and the library exports
+// no other function.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "tests/common/elf_exports.h"
 
 namespace {
 
@@ -27,6 +31,18 @@ TEST(IkernSmallExports, EveryBoundNameIsExported) {
     EXPECT_EQ(dlsym(lib, "execute_33"), nullptr);
     EXPECT_EQ(dlsym(lib, "execute_126"), nullptr);
     dlclose(lib);
+
+    // Besides the ieee package subprograms (checked with the other
+    // deliverables' in the ieee tests), the library defines these functions
+    // and no others.
+    std::set<std::string> defined, expected;
+    for (const auto& name : velta::test::defined_function_exports(kLibrary)) {
+        if (!name.starts_with("ieee_")) defined.insert(name);
+    }
+    for (const auto& name : expected_exports()) {
+        if (!name.starts_with("ieee_")) expected.insert(name);
+    }
+    EXPECT_EQ(defined, expected);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The names a built 32-bit shared library defines in its dynamic symbol
+// table, read from the file itself: what a loader binding by name can find
+// there, whether or not a test expects it.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace velta::test {
+
+// The defined, globally visible function symbols of the ELF32 shared object
+// at `path`. Empty when the file cannot be read or is not such an object.
+std::set<std::string> defined_function_exports(const std::string& path);
+
+}  // namespace velta::test
