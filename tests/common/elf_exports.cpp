@@ -19,41 +19,78 @@ bool read_at(const std::vector<char>& file, size_t offset, T& out) {
     return true;
 }
 
+// The file at `path` and its header, or false when it is no ELF32 object.
+bool read_elf32(const std::string& path, std::vector<char>& file, Elf32_Ehdr& header) {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_at(file, 0, header) && memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+           header.e_ident[EI_CLASS] == ELFCLASS32;
+}
+
+// Calls visit(section, its linked string table) for each section of `type`;
+// false when a section header or string table lies outside the file.
+template <class Visit>
+bool each_section(const std::vector<char>& file, const Elf32_Ehdr& header, uint32_t type, Visit visit) {
+    for (uint32_t i = 0; i < header.e_shnum; ++i) {
+        Elf32_Shdr section;
+        if (!read_at(file, header.e_shoff + size_t{i} * header.e_shentsize, section)) return false;
+        if (section.sh_type != type) continue;
+        Elf32_Shdr strings;
+        if (!read_at(file, header.e_shoff + size_t{section.sh_link} * header.e_shentsize, strings) ||
+            strings.sh_offset > file.size() || file.size() - strings.sh_offset < strings.sh_size) {
+            return false;
+        }
+        if (!visit(section, strings)) return false;
+    }
+    return true;
+}
+
+// The zero-terminated string at `at` of a string table, cut at its end.
+std::string string_at(const std::vector<char>& file, const Elf32_Shdr& strings, uint32_t at) {
+    const char* name = file.data() + strings.sh_offset + at;
+    return std::string(name, strnlen(name, strings.sh_size - at));
+}
+
 }  // namespace
 
 std::set<std::string> defined_function_exports(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> file;
     Elf32_Ehdr header;
-    if (!read_at(file, 0, header) || memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != ELFCLASS32) {
-        return {};
-    }
+    if (!read_elf32(path, file, header)) return {};
     std::set<std::string> names;
-    for (uint32_t i = 0; i < header.e_shnum; ++i) {
-        Elf32_Shdr symbols;
-        if (!read_at(file, header.e_shoff + size_t{i} * header.e_shentsize, symbols) ||
-            symbols.sh_type != SHT_DYNSYM) {
-            continue;
-        }
-        Elf32_Shdr strings;
-        if (!read_at(file, header.e_shoff + size_t{symbols.sh_link} * header.e_shentsize, strings) ||
-            strings.sh_offset > file.size() || file.size() - strings.sh_offset < strings.sh_size) {
-            return {};
-        }
+    bool ok = each_section(file, header, SHT_DYNSYM, [&](const Elf32_Shdr& symbols, const Elf32_Shdr& strings) {
         for (uint32_t s = 0; s < symbols.sh_size / sizeof(Elf32_Sym); ++s) {
             Elf32_Sym sym;
-            if (!read_at(file, symbols.sh_offset + size_t{s} * sizeof sym, sym)) return {};
+            if (!read_at(file, symbols.sh_offset + size_t{s} * sizeof sym, sym)) return false;
             const int bind = ELF32_ST_BIND(sym.st_info);
             if (sym.st_shndx == SHN_UNDEF || ELF32_ST_TYPE(sym.st_info) != STT_FUNC ||
                 (bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name >= strings.sh_size) {
                 continue;
             }
-            const char* name = file.data() + strings.sh_offset + sym.st_name;
-            names.insert(std::string(name, strnlen(name, strings.sh_size - sym.st_name)));
+            names.insert(string_at(file, strings, sym.st_name));
         }
-    }
-    return names;
+        return true;
+    });
+    return ok ? names : std::set<std::string>{};
+}
+
+std::set<std::string> needed_libraries(const std::string& path) {
+    std::vector<char> file;
+    Elf32_Ehdr header;
+    if (!read_elf32(path, file, header)) return {};
+    std::set<std::string> names;
+    bool ok = each_section(file, header, SHT_DYNAMIC, [&](const Elf32_Shdr& dynamic, const Elf32_Shdr& strings) {
+        for (uint32_t e = 0; e < dynamic.sh_size / sizeof(Elf32_Dyn); ++e) {
+            Elf32_Dyn entry;
+            if (!read_at(file, dynamic.sh_offset + size_t{e} * sizeof entry, entry)) return false;
+            if (entry.d_tag == DT_NULL) break;
+            if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < strings.sh_size) {
+                names.insert(string_at(file, strings, entry.d_un.d_val));
+            }
+        }
+        return true;
+    });
+    return ok ? names : std::set<std::string>{};
 }
 
 }  // namespace velta::test

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
+
+#include "tests/common/elf_exports.h"
 
 namespace {
 
@@ -89,6 +92,11 @@ TEST(SnapshotLibraries, AreElf32AndExportTheEntryPoints) {
     for (const char* path : libraries) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(is_elf32_i386_shared(path));
+        // Linked against the kernel library and the C library only.
+        const std::set<std::string> allowed{"libmarl_simulator_kernel.so", "libc.so.6"};
+        const std::set<std::string> needed = velta::test::needed_libraries(path);
+        EXPECT_TRUE(needed.count("libmarl_simulator_kernel.so"));
+        for (const std::string& lib : needed) EXPECT_TRUE(allowed.count(lib)) << "depends on " << lib;
         void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(lib, nullptr) << dlerror();
         for (const char* entry : {"kesh_open", "relocate", "sensitize", "simulate"}) {
