@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/model.h"
@@ -20,6 +22,11 @@ struct velta_host_design {
     Design* design = nullptr;
     void* library = nullptr;
     std::string log_file;
+    // Port indices by name, so that a force or examine finds its port
+    // without comparing every name. Built on the first look-up, and again
+    // should the port list ever change in size (its names may have moved).
+    mutable std::unordered_map<std::string_view, int> port_index;
+    mutable size_t indexed_ports = 0;
 };
 
 namespace {
@@ -152,10 +159,14 @@ int velta_host_port_info(const velta_host_design* d, uint32_t index, velta_host_
 int velta_host_find_port(const velta_host_design* d, const char* name) {
     if (!d || !d->design) return -1;
     const auto& ports = d->design->top_ports;
-    for (size_t i = 0; i < ports.size(); ++i) {
-        if (ports[i].name == name) return static_cast<int>(i);
+    if (d->indexed_ports != ports.size()) {
+        d->port_index.clear();
+        // emplace keeps the first of equal names, as a search from the front finds it.
+        for (size_t i = 0; i < ports.size(); ++i) d->port_index.emplace(ports[i].name, static_cast<int>(i));
+        d->indexed_ports = ports.size();
     }
-    return -1;
+    auto found = d->port_index.find(name);
+    return found == d->port_index.end() ? -1 : found->second;
 }
 
 int velta_host_force(velta_host_design* d, const char* port, const uint8_t* values, uint32_t count, char* error,

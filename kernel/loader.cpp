@@ -23,7 +23,6 @@ namespace {
 std::string g_base_dir;
 std::vector<Design*> g_designs;
 Design* g_last_created = nullptr;
-Design* g_current = nullptr;
 
 std::string resolve_path(const std::string& base, const char* path) {
     if (base.empty() || path[0] == '/') return path;
@@ -86,23 +85,20 @@ Design::~Design() {
     free(image);
 }
 
-Design* current_design() { return g_current; }
+Design* g_current_design = nullptr;
+
+Design* current_design() { return g_current_design; }
 
 // Reports go to the current design's log file when it has one; a stream set
 // from outside the kernel stays otherwise.
 void set_current_design(Design* d) {
-    Design* old = g_current;
-    g_current = d;
+    Design* old = g_current_design;
+    g_current_design = d;
     if (d && d->log) {
         set_log_stream(d->log);
     } else if (old && old->log && log_stream() == old->log) {
         set_log_stream(nullptr);
     }
-}
-
-Design& design() {
-    if (!g_current) fatal("no design is loaded");
-    return *g_current;
 }
 
 void set_base_directory(const std::string& dir) { g_base_dir = dir; }
@@ -117,7 +113,7 @@ void destroy_design(Design* d) {
     if (d->log && log_stream() == d->log) set_log_stream(nullptr);
     g_designs.erase(std::remove(g_designs.begin(), g_designs.end(), d), g_designs.end());
     if (g_last_created == d) g_last_created = nullptr;
-    if (g_current == d) set_current_design(nullptr);
+    if (g_current_design == d) set_current_design(nullptr);
     delete d;
 }
 

@@ -191,8 +191,13 @@ struct Design {
 // The design the qel_ operations act on.
 Design* current_design();
 void set_current_design(Design* d);
-// Like current_design(), but a fatal error when there is none.
-Design& design();
+// Like current_design(), but a fatal error when there is none. Inline: every
+// operation the library calls starts with it.
+extern Design* g_current_design;
+inline Design& design() {
+    if (!g_current_design) fatal("no design is loaded");
+    return *g_current_design;
+}
 
 // ---- Loader (loader.cpp) ------------------------------------------------------
 // Each returns an empty string on success, otherwise the error message.

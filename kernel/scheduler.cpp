@@ -58,21 +58,49 @@ struct LibraryCall {
     }
 };
 
+// ---- Short spans --------------------------------------------------------------------
+// Most transactions carry one byte (one std_logic element), for which a call
+// into the C library costs more than the comparison or copy itself.
+
+bool same_bytes(const uint8_t* a, const uint8_t* b, uint32_t length) {
+    return length == 1 ? *a == *b : memcmp(a, b, length) == 0;
+}
+
+void copy_bytes(uint8_t* to, const uint8_t* from, uint32_t length) {
+    if (length == 1) {
+        *to = *from;
+    } else {
+        memcpy(to, from, length);
+    }
+}
+
+void fill_bytes(uint8_t* to, uint8_t value, uint32_t length) {
+    if (length == 1) {
+        *to = value;
+    } else {
+        memset(to, value, length);
+    }
+}
+
 // ---- Net updates ----------------------------------------------------------------
 
 // The kernel's own update of a net that has no update function: store, record
 // the events, wake the readers of the bytes that changed.
 void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     uint8_t* cur = n.value + offset;
-    if (memcmp(cur, bytes, length) == 0) return;
-    memcpy(n.previous + offset, cur, length);
-    memcpy(cur, bytes, length);
+    if (same_bytes(cur, bytes, length)) return;
+    copy_bytes(n.previous + offset, cur, length);
+    copy_bytes(cur, bytes, length);
     stamp_events(d, n, n.previous + offset, cur, offset, length);
     const uint32_t last = offset + length - 1;
     for (uint32_t i = 0; i < n.reader_count; ++i) {
         const Reader& r = d.readers[n.first_reader + i];
         uint32_t lo = std::max(r.low, offset), hi = std::min(r.high, last);
-        if (lo <= hi && memcmp(n.previous + lo, n.value + lo, hi - lo + 1) != 0) wake(d, r.process, false);
+        if (lo > hi) continue;
+        // The whole span differs somewhere; a reader of only a part of it
+        // wakes when that part differs.
+        const bool whole = lo == offset && hi == last;
+        if (whole || !same_bytes(n.previous + lo, n.value + lo, hi - lo + 1)) wake(d, r.process, false);
     }
 }
 
@@ -178,8 +206,12 @@ void for_each_run(const uint8_t* flags, uint32_t size, Fn fn) {
         while (k + 4 <= size && (memcpy(&word, flags + k, 4), word == 0)) k += 4;
         while (k < size && !flags[k]) ++k;
         if (k == size) return;
-        const auto* zero = static_cast<const uint8_t*>(memchr(flags + k, 0, size - k));
-        const uint32_t end = zero ? static_cast<uint32_t>(zero - flags) : size;
+        // Most runs are one byte long; a longer one ends at the next cleared flag.
+        uint32_t end = k + 1;
+        if (end < size && flags[end]) {
+            const auto* zero = static_cast<const uint8_t*>(memchr(flags + end, 0, size - end));
+            end = zero ? static_cast<uint32_t>(zero - flags) : size;
+        }
         fn(k, end - k);
         k = end;
     }
@@ -191,8 +223,8 @@ void apply_delta_transactions(Design& d) {
         Driver& drv = d.drivers[index];
         drv.delta_listed = false;
         for_each_run(drv.mask, drv.size, [&](uint32_t offset, uint32_t length) {
-            memcpy(drv.value + offset, drv.pending + offset, length);
-            memset(drv.mask + offset, 0, length);
+            copy_bytes(drv.value + offset, drv.pending + offset, length);
+            fill_bytes(drv.mask + offset, 0, length);
             driver_changed(d, drv, offset, length);
         });
     }
@@ -208,7 +240,7 @@ void apply_timed_transactions(Design& d) {
         size_t matured = 0;
         while (matured < drv.waves.size() && drv.waves[matured].time == d.now) ++matured;
         uint8_t* touched = d.touched.data();
-        memset(touched, 0, drv.size);
+        fill_bytes(touched, 0, drv.size);
         for (size_t i = 0; i < matured; ++i) {
             drv.value[drv.waves[i].byte] = drv.waves[i].value;
             touched[drv.waves[i].byte] = 1;
@@ -318,7 +350,7 @@ void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after
         if (lo > hi) continue;
         // The whole span differs somewhere; only a part of it needs a look.
         const bool whole = lo == offset && hi == last;
-        if (!whole && memcmp(before + (lo - offset), after + (lo - offset), hi - lo + 1) == 0) continue;
+        if (!whole && same_bytes(before + (lo - offset), after + (lo - offset), hi - lo + 1)) continue;
         s.event_cycle = d.cycle;
         if (lo == s.offset && before[lo - offset] != after[lo - offset]) s.first_event_cycle = d.cycle;
     }
@@ -355,14 +387,14 @@ void wake(Design& d, uint32_t process, bool immediate) {
 
 void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length) {
     const uint8_t* cur = n.value + offset;
-    if (memcmp(old, cur, length) == 0) return;
+    if (same_bytes(old, cur, length)) return;
     stamp_events(d, n, old, cur, offset, length);
-    if (!(n.flags & kNetKeepsPrevious)) memcpy(n.previous + offset, old, length);
+    if (!(n.flags & kNetKeepsPrevious)) copy_bytes(n.previous + offset, old, length);
 }
 
 void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     Net& n = d.nets[index];
-    if (uint64_t{offset} + length > n.size) {
+    if (offset > n.size || length > n.size - offset) {
         fatal("a transaction on bytes %u..%u of net %s runs past its %u bytes", offset, offset + length - 1,
               d.net_names[index].c_str(), n.size);
     }
@@ -380,7 +412,7 @@ void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t o
     // Any other update function: compare the span before and after the call.
     uint32_t top = d.span_top;
     if (d.span_stack.size() < top + length) d.span_stack.resize(top + length);
-    memcpy(d.span_stack.data() + top, n.value + offset, length);
+    copy_bytes(d.span_stack.data() + top, n.value + offset, length);
     d.span_top += length;
     {
         LibraryCall call(d, "update function of net", d.net_names[index]);
@@ -399,8 +431,8 @@ void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,
         erase_waves(drv, offset, length, 0);
         requeue(d, index, before);
     }
-    memcpy(drv.pending + offset, bytes, length);
-    memset(drv.mask + offset, 1, length);
+    copy_bytes(drv.pending + offset, bytes, length);
+    fill_bytes(drv.mask + offset, 1, length);
     if (!drv.delta_listed) {
         drv.delta_listed = true;
         d.delta_drivers.push_back(index);

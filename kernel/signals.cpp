@@ -93,7 +93,9 @@ uint32_t buffer_driver(Design& d, const void* buffer, uint32_t slot) {
 uint32_t driver_of(Design& d, const void* buffer, uint32_t slot, uint32_t& offset, uint32_t length) {
     uint32_t i = buffer_driver(d, buffer, slot);
     const Driver& drv = d.drivers[i];
-    if (offset < drv.shift || uint64_t{offset} + length > uint64_t{drv.shift} + drv.size) {
+    // In 32-bit arithmetic that cannot wrap: the span must start at or after
+    // the driver's and hold no more bytes than remain behind that start.
+    if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) {
         fatal("assignment to bytes %u..%u of signal %s by %s, which drives bytes %u..%u", offset,
               offset + length - 1, d.slot_names[slot].c_str(), d.process_names[drv.process].c_str(), drv.shift,
               drv.shift + drv.size - 1);
