@@ -373,20 +373,48 @@ std::string load_type_file(Design& d, const char* path) {
     return "";
 }
 
-std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*)) {
-    std::string file = resolve_path(d.base_dir, reloc_path);
+namespace {
+
+// A relocation file, read whole: the bindings with their names, the reader
+// links and the processes queued at time zero. relocate, sensitize and
+// simulate each hand the kernel its path, so each reads it with this.
+struct RelocFile {
+    std::string path;
+    std::vector<Binding> bindings;
+    std::vector<std::string> names;  // one per binding
+    std::vector<ReaderEntry> readers;
+    std::vector<uint32_t> start;
+};
+
+std::string read_reloc(const Design& d, const char* reloc_path, RelocFile& out) {
+    out.path = resolve_path(d.base_dir, reloc_path);
     std::vector<uint8_t> body;
-    if (auto e = read_file(file, kRelocMagic, "relocation file", body); !e.empty()) return e;
+    if (auto e = read_file(out.path, kRelocMagic, "relocation file", body); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<RelocHeader>();
-    if (!reloc_tables_fit(body.size(), h)) return file + ": relocation file records are cut short or malformed";
-    std::vector<Binding> bindings(h.binding_count);
+    const std::string malformed = out.path + ": relocation file records are cut short or malformed";
+    if (!reloc_tables_fit(body.size(), h)) return malformed;
     if (!r.failed()) {
-        for (auto& b : bindings) b = r.get<Binding>();
-        r.take(sizeof(ReaderEntry) * uint64_t{h.reader_count} + 4ull * h.start_count);
+        out.bindings.resize(h.binding_count);
+        for (auto& b : out.bindings) b = r.get<Binding>();
+        out.readers.resize(h.reader_count);
+        for (auto& e : out.readers) e = r.get<ReaderEntry>();
+        out.start.resize(h.start_count);
+        for (auto& p : out.start) p = r.get<uint32_t>();
         r.begin_strings(h.string_size);
     }
-    if (r.failed()) return file + ": relocation file records are cut short or malformed";
+    if (r.failed()) return malformed;
+    for (const auto& b : out.bindings) out.names.push_back(r.string(b.name));
+    if (r.failed()) return out.path + ": a name lies outside the string area";
+    return "";
+}
+
+}  // namespace
+
+std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*)) {
+    RelocFile reloc;
+    if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
+    const std::string& file = reloc.path;
 
     // The library is the one whose relocate entry point called: its own
     // handle, never the global namespace.
@@ -398,8 +426,9 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
     if (!handle) return std::string("qel_relocate: cannot reopen ") + self.dli_fname + ": " + dlerror();
     std::string error;
     std::vector<bool> bound_process(d.processes.size()), bound_net(d.nets.size());
-    for (const auto& b : bindings) {
-        std::string name = r.string(b.name);
+    for (size_t i = 0; i < reloc.bindings.size(); ++i) {
+        const Binding& b = reloc.bindings[i];
+        const std::string& name = reloc.names[i];
         void* sym = dlsym(handle, name.c_str());
         Dl_info where{};
         if (!sym || !dladdr(sym, &where) || where.dli_fbase != self.dli_fbase) {
@@ -423,7 +452,6 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
         }
     }
     dlclose(handle);
-    if (r.failed() && error.empty()) error = file + ": a name lies outside the string area";
     for (size_t i = 0; error.empty() && i < d.processes.size(); ++i) {
         if (!bound_process[i]) error = file + " binds no function for process " + d.process_names[i];
     }
@@ -451,24 +479,13 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
 
 namespace {
 
-// The reader and start sections of a relocation file.
-std::string read_reloc_links(const Design& d, const char* reloc_path, std::vector<ReaderEntry>& readers,
-                             std::vector<uint32_t>& start) {
-    std::string file = resolve_path(d.base_dir, reloc_path);
-    std::vector<uint8_t> body;
-    if (auto e = read_file(file, kRelocMagic, "relocation file", body); !e.empty()) return e;
-    BodyReader r(body.data(), body.size());
-    auto h = r.get<RelocHeader>();
-    if (!reloc_tables_fit(body.size(), h)) return file + ": relocation file records are cut short or malformed";
-    if (!r.failed()) {
-        r.take(sizeof(Binding) * uint64_t{h.binding_count});
-        readers.resize(h.reader_count);
-        for (auto& e : readers) e = r.get<ReaderEntry>();
-        start.resize(h.start_count);
-        for (auto& s : start) s = r.get<uint32_t>();
-        r.begin_strings(h.string_size);
-    }
-    if (r.failed()) return file + ": relocation file records are cut short or malformed";
+// A relocation file whose reader links and time-zero processes all name
+// objects of the design.
+std::string read_reloc_links(const Design& d, const char* reloc_path, RelocFile& reloc) {
+    if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
+    const std::string& file = reloc.path;
+    const auto& readers = reloc.readers;
+    const auto& start = reloc.start;
     for (const auto& e : readers) {
         if (e.net >= d.nets.size() || e.process >= d.processes.size() || e.low > e.high ||
             e.high >= d.nets[e.net].size) {
@@ -484,9 +501,9 @@ std::string read_reloc_links(const Design& d, const char* reloc_path, std::vecto
 }  // namespace
 
 std::string build_reader_links(Design& d, const char* reloc_path) {
-    std::vector<ReaderEntry> entries;
-    std::vector<uint32_t> start;
-    if (auto e = read_reloc_links(d, reloc_path, entries, start); !e.empty()) return e;
+    RelocFile reloc;
+    if (auto e = read_reloc_links(d, reloc_path, reloc); !e.empty()) return e;
+    std::vector<ReaderEntry>& entries = reloc.readers;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const ReaderEntry& a, const ReaderEntry& b) { return a.net < b.net; });
     d.readers.clear();
@@ -502,10 +519,9 @@ std::string build_reader_links(Design& d, const char* reloc_path) {
 }
 
 std::string schedule_time_zero(Design& d, const char* reloc_path) {
-    std::vector<ReaderEntry> entries;
-    std::vector<uint32_t> start;
-    if (auto e = read_reloc_links(d, reloc_path, entries, start); !e.empty()) return e;
-    for (uint32_t p : start) wake(d, p, true);
+    RelocFile reloc;
+    if (auto e = read_reloc_links(d, reloc_path, reloc); !e.empty()) return e;
+    for (uint32_t p : reloc.start) wake(d, p, true);
     return "";
 }
 
