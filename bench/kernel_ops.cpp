@@ -1,5 +1,6 @@
 // Micro-benchmarks of the kernel's hot paths: a zero-delay transaction and
-// the delta cycle that applies it, the result stack, and concatenation.
+// the delta cycle that applies it, the result stack, concatenation, and the
+// numeric_std signed multiply and add.
 #include <cstring>
 
 #include "bench/timing.h"
@@ -75,6 +76,32 @@ void concat(uint64_t n) {
     bench::report("qel_vhdl_concat: 32-element vector & element", ns, "op");
 }
 
+// A numeric_std operator on two SIGNED operands of random bits, called as
+// generated code calls it (parameters in the frame record at 0x3C and 0x50)
+// and its result released, as the caller does.
+void signed_operator(const char* what, void* (*op)(void*, void*, uint8_t*), int32_t left_length,
+                     int32_t right_length, uint32_t result_length, uint64_t n) {
+    uint8_t left[64];
+    uint8_t right[64];
+    uint32_t seed = 12345;
+    for (uint8_t& e : left) e = (seed = seed * 1103515245 + 12345) >> 30 & 1 ? 3 : 2;  // '1' or '0'
+    for (uint8_t& e : right) e = (seed = seed * 1103515245 + 12345) >> 30 & 1 ? 3 : 2;
+    velta::ArrayRef l{left, velta::Range{left_length - 1, 0, left_length, -1}};
+    velta::ArrayRef r{right, velta::Range{right_length - 1, 0, right_length, -1}};
+    alignas(8) uint8_t frame[0x80] = {};
+    memcpy(frame + 0x3C, &l, sizeof l);
+    memcpy(frame + 0x50, &r, sizeof r);
+    const double ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) {
+                op(nullptr, nullptr, frame);
+                qel_dpop(result_length);
+            }
+        },
+        n);
+    bench::report(what, ns, "op");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,5 +110,7 @@ int main(int argc, char** argv) {
     chain_deltas(n / 4);
     result_stack(n * 20);
     concat(n * 5);
+    signed_operator("numeric_std SIGNED * SIGNED, 32 x 16 bits", qel_ieee_numeric_std_signed_multiply, 32, 16, 48, n * 5);
+    signed_operator("numeric_std SIGNED + SIGNED, 32 + 32 bits", qel_ieee_numeric_std_signed_add, 32, 32, 32, n * 5);
     return 0;
 }

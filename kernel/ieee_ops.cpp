@@ -1,7 +1,80 @@
 // Shared parts of the kernel's ieee package operators (see ieee_ops.h).
 #include "kernel/ieee_ops.h"
 
+#include <array>
+#include <bit>
+
 namespace velta::kernel::ieee {
+
+namespace {
+
+// Four elements are read and written as one 32-bit word; the element at the
+// lowest address, the leftmost, is the word's low byte.
+static_assert(std::endian::native == std::endian::little);
+
+uint32_t load4(const uint8_t* p) {
+    uint32_t w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bits of four binary elements, the leftmost as bit 3: the multiply
+// gathers bit 0 of each byte into the top byte, in reverse byte order.
+uint32_t bits_of4(uint32_t w) { return ((w & 0x01010101u) * 0x08040201u) >> 24; }
+
+// The four elements '0'/'1' of four bits, as a word to store (bit 3 leftmost).
+constexpr std::array<uint32_t, 16> kElements4 = [] {
+    std::array<uint32_t, 16> t{};
+    for (uint32_t n = 0; n < 16; ++n) {
+        t[n] = 0x02020202u | (n >> 3 & 1) | (n >> 2 & 1) << 8 | (n >> 1 & 1) << 16 | (n & 1) << 24;
+    }
+    return t;
+}();
+
+// The bits of the binary elements data[0 .. count-1], the last as bit 0;
+// count <= 32. (32-bit arithmetic: the kernel is built for 32-bit targets.)
+uint32_t read_bits32(const uint8_t* data, int32_t count) {
+    uint32_t v = 0;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) v = v << 4 | bits_of4(load4(data + i));
+    for (; i < count; ++i) v = v << 1 | static_cast<uint32_t>(bit_of(data[i]));
+    return v;
+}
+
+// result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
+// size <= 32.
+void write_bits32(uint8_t* result, int32_t size, uint32_t value) {
+    int32_t i = 0;
+    for (; i < size % 4; ++i) result[i] = logic_of(static_cast<int>(value >> (size - 1 - i)) & 1);
+    for (; i < size; i += 4) {
+        uint32_t w = kElements4[(value >> (size - 4 - i)) & 15];
+        memcpy(result + i, &w, sizeof w);
+    }
+}
+
+// result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
+// size <= kWordBits.
+void write_word(uint8_t* result, int32_t size, uint64_t value) {
+    if (size > 32) {
+        write_bits32(result, size - 32, static_cast<uint32_t>(value >> 32));
+        result += size - 32;
+        size = 32;
+    }
+    write_bits32(result, size, static_cast<uint32_t>(value));
+}
+
+}  // namespace
+
+uint64_t Binary::word() const {
+    uint64_t v = 0;
+    if (length > 32) {
+        v = uint64_t{read_bits32(data, length - 32)} << 32 | read_bits32(data + length - 32, 32);
+    } else {
+        v = read_bits32(data, length);
+    }
+    if (sign_extend && length > 0 && length < 64 && bit_of(data[0])) v |= ~uint64_t{0} << length;
+    return v;
+}
 
 Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
 
@@ -21,13 +94,25 @@ void report_text(const char* text, int32_t severity) {
 }
 
 bool has_metavalue(const uint8_t* data, int32_t length) {
-    for (int32_t i = 0; i < length; ++i) {
+    // '0', '1', 'L', 'H' (2, 3, 6, 7) are the codes whose bits other than 0
+    // and 2 read 0000_0010; four elements are tested at once.
+    int32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        if ((load4(data + i) & 0xFAFAFAFAu) != 0x02020202u) return true;
+    }
+    for (; i < length; ++i) {
         if (is_metavalue(data[i])) return true;
     }
     return false;
 }
 
 void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool subtract) {
+    if (size <= kWordBits) {
+        uint64_t x = a.word();
+        uint64_t y = b.word();
+        write_word(result, size, subtract ? x - y : x + y);
+        return;
+    }
     // a - b is a + not b + 1.
     int flip = subtract ? 1 : 0;
     int carry = flip;
@@ -40,6 +125,10 @@ void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool s
 }
 
 void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b) {
+    if (size <= kWordBits) {
+        write_word(result, size, a.word() * b.word());
+        return;
+    }
     // Shift-and-add over the operands extended to the full result width:
     // modulo 2**size this is the product of the two's complement values too.
     memset(result, SL_0, static_cast<size_t>(size));
@@ -57,6 +146,13 @@ void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b) {
 
 int compare(const Binary& a, const Binary& b) {
     int32_t size = a.length > b.length ? a.length : b.length;
+    if (size <= kWordBits) {
+        uint64_t x = a.word();
+        uint64_t y = b.word();
+        if (x == y) return 0;
+        bool less = a.sign_extend ? static_cast<int64_t>(x) < static_cast<int64_t>(y) : x < y;
+        return less ? -1 : 1;
+    }
     for (int32_t i = size - 1; i >= 0; --i) {
         int x = a.bit(i);
         int y = b.bit(i);
@@ -69,9 +165,10 @@ int compare(const Binary& a, const Binary& b) {
 }
 
 void extend_elements(uint8_t* result, int32_t size, const uint8_t* source, int32_t length, uint8_t fill) {
-    for (int32_t k = 0; k < size; ++k) {
-        result[size - 1 - k] = k < length ? source[length - 1 - k] : fill;
-    }
+    int32_t kept = size < length ? size : length;
+    if (kept < 0) kept = 0;
+    if (size > kept) memset(result, fill, static_cast<size_t>(size - kept));
+    if (kept > 0) memcpy(result + size - kept, source + length - kept, static_cast<size_t>(kept));
 }
 
 void extend_bits(uint8_t* result, int32_t size, const Binary& operand) {

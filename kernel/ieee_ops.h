@@ -53,6 +53,10 @@ bool has_metavalue(const uint8_t* data, int32_t length);
 inline int bit_of(uint8_t v) { return v & 1; }
 inline uint8_t logic_of(int bit) { return bit ? SL_1 : SL_0; }
 
+// Results of at most this many elements are computed in one 64-bit integer;
+// longer ones bit by bit.
+constexpr int32_t kWordBits = 64;
+
 // A binary operand (no metavalues) read bit by bit from its right end and
 // extended on the left with zeros or with its leftmost bit. A null operand
 // reads as zero.
@@ -65,6 +69,9 @@ struct Binary {
         if (i < length) return bit_of(data[length - 1 - i]);
         return sign_extend && length > 0 ? bit_of(data[0]) : 0;
     }
+
+    // The operand as a number extended to 64 bits; length <= kWordBits.
+    uint64_t word() const;
 };
 
 // result(size-1 downto 0) := a + b, or a - b, modulo 2**size, as '0'/'1'.
