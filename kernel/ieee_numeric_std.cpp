@@ -15,11 +15,6 @@ using namespace velta::kernel::ieee;
 
 namespace {
 
-constexpr uint32_t kL = 0x3C;      // L, or ARG, of a function with an array result
-constexpr uint32_t kR = 0x50;      // R, NEW_SIZE or COUNT after it
-constexpr uint32_t kCmpL = 0x2C;   // L of a comparison, ARG of TO_INTEGER
-constexpr uint32_t kCmpR = 0x40;
-
 // The package's null array (0 downto 1).
 constexpr Range kNullArray{0, 1, 0, -1};
 

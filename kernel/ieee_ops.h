@@ -14,6 +14,13 @@
 
 namespace velta::kernel::ieee {
 
+// Parameter places in the frame of a package operator.
+constexpr uint32_t kL = frame_off::kFirstParamAfterRange;  // L or ARG of a function with an array result
+constexpr uint32_t kR = kL + sizeof(ArrayRef);             // R, or the second parameter, after it
+constexpr uint32_t kCmpL = frame_off::kFirstParam;         // L of a comparison, ARG of an integer conversion
+constexpr uint32_t kCmpR = kCmpL + sizeof(ArrayRef);
+static_assert(kL == 0x3C && kR == 0x50 && kCmpL == 0x2C && kCmpR == 0x40);
+
 inline ArrayRef array_param(const uint8_t* frame, uint32_t offset) {
     ArrayRef a;
     memcpy(&a, frame + offset, sizeof a);

@@ -18,10 +18,6 @@ using namespace velta::kernel::ieee;
 
 namespace {
 
-constexpr uint32_t kL = 0x3C;     // L, or ARG, of a function with an array result
-constexpr uint32_t kR = 0x50;     // R, SIZE or COUNT after it
-constexpr uint32_t kCmpL = 0x2C;  // L of a comparison, ARG of CONV_INTEGER
-constexpr uint32_t kCmpR = 0x40;
 constexpr uint32_t kConvSize = 0x40;  // SIZE after an INTEGER ARG at 0x3C
 
 constexpr const char* kConvIntegerWarning =
