@@ -69,3 +69,38 @@ function(velta_add_design deliverable snapshot)
   velta_add_snapshot(${deliverable} ${snapshot} SOURCES ${S_SOURCES} ${files} LIBS ${S_LIBS})
   target_include_directories(${deliverable} PRIVATE ${gendir})
 endfunction()
+
+# The three floating-point builds share most of their code and description.
+# A folder that contributes to all three (the IP configuration packages, the
+# primitive cells, the operator cores, ...) calls, before top/ and variants/
+# are read,
+#
+#   velta_add_fkern_code(SOURCES <library sources> DESCRIPTION <writer sources>)
+#
+# and every fkern library then compiles those sources with its own layout
+# header and VELTA_FKERN_VARIANT (frame/fkern_variant.h), and its writer links
+# the description sources. Paths are taken relative to the calling folder.
+function(velta_add_fkern_code)
+  cmake_parse_arguments(F "" "" "SOURCES;DESCRIPTION" ${ARGN})
+  foreach(kind SOURCES DESCRIPTION)
+    foreach(source ${F_${kind}})
+      get_filename_component(path ${source} ABSOLUTE)
+      set_property(GLOBAL APPEND PROPERTY VELTA_FKERN_${kind} ${path})
+    endforeach()
+  endforeach()
+endfunction()
+
+# velta_add_fkern(<deliverable> <snapshot> <A|B|C> DESCRIPTION ... SOURCES ...)
+#
+# One floating-point build: its own description and sources, plus the shared
+# ones (the common description in top/, the ieee subprograms and everything
+# added with velta_add_fkern_code), compiled for this variant.
+function(velta_add_fkern deliverable snapshot variant)
+  cmake_parse_arguments(S "" "" "DESCRIPTION;SOURCES" ${ARGN})
+  get_property(shared_sources GLOBAL PROPERTY VELTA_FKERN_SOURCES)
+  get_property(shared_description GLOBAL PROPERTY VELTA_FKERN_DESCRIPTION)
+  velta_add_design(${deliverable} ${snapshot}
+    DESCRIPTION ${S_DESCRIPTION} ${PROJECT_SOURCE_DIR}/top/fkern_design.cpp ${shared_description}
+    SOURCES ${S_SOURCES} ${PROJECT_SOURCE_DIR}/frame/ieee/fkern_ieee.cpp ${shared_sources})
+  target_compile_definitions(${deliverable} PRIVATE VELTA_FKERN_VARIANT=${variant})
+endfunction()

@@ -264,6 +264,14 @@ void Design::type_record(uint32_t table_offset, const std::string& name, uint32_
     type_records_.push_back({table_offset, name, kind, element_size});
 }
 
+void Design::file_object(const std::string& package, uint32_t offset) {
+    file_objects_.push_back({package, "", offset});
+}
+
+void Design::access_variable(const std::string& instance, const std::string& field) {
+    access_variables_.push_back({instance, field, 0});
+}
+
 const Unit& Design::unit_named(const std::string& name) const {
     for (const auto& u : units_) {
         if (u.name() == name) return u;

@@ -239,6 +239,15 @@ struct TypeRecord {
     uint32_t element_size = 1;
 };
 
+// An image-resident object that the library's relocate registers with the
+// kernel after the binding: a file object inside a package area, or an access
+// variable in a data-area field of an instance record.
+struct Registered {
+    std::string owner;    // package or instance name
+    std::string field;    // access variables: the data-area field
+    uint32_t offset = 0;  // file objects: byte offset in the package area
+};
+
 // ---- The design -----------------------------------------------------------
 
 class Layout;
@@ -271,6 +280,12 @@ public:
     void resolution(const std::string& export_name, const std::string& package);
     void top_port(const std::string& name, Dir dir, const std::string& target);
     void type_record(uint32_t table_offset, const std::string& name, uint32_t kind, uint32_t element_size);
+    // Objects that relocate registers: a file object at `offset` in a
+    // package's area (registered in the order given), and an access variable
+    // held in a data-area field of an instance (registered in ascending image
+    // order). The layout header lists their image offsets.
+    void file_object(const std::string& package, uint32_t offset);
+    void access_variable(const std::string& instance, const std::string& field);
 
     const std::string& deliverable() const { return deliverable_; }
     const std::string& snapshot() const { return snapshot_; }
@@ -283,6 +298,8 @@ public:
     const std::deque<Literal>& literals() const { return literals_; }
     const std::vector<TopPort>& top_ports() const { return top_ports_; }
     const std::vector<TypeRecord>& type_records() const { return type_records_; }
+    const std::vector<Registered>& file_objects() const { return file_objects_; }
+    const std::vector<Registered>& access_variables() const { return access_variables_; }
     const std::string& resolution_export() const { return resolution_export_; }
     const std::string& resolution_package() const { return resolution_package_; }
 
@@ -307,6 +324,8 @@ private:
     std::deque<Literal> literals_;
     std::vector<TopPort> top_ports_;
     std::vector<TypeRecord> type_records_;
+    std::vector<Registered> file_objects_;
+    std::vector<Registered> access_variables_;
     std::string resolution_export_;
     std::string resolution_package_;
     std::map<std::string, std::string> names_;  // "kind:name" already used

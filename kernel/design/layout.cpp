@@ -203,6 +203,28 @@ Layout::Layout(const Design& d) : d_(d) {
         literals[l.name] = place("literal " + l.name, l.fixed_offset, static_cast<uint32_t>(l.bytes.size()), 1);
     }
 
+    // Objects that relocate registers.
+    for (const auto& f : d.file_objects()) {
+        const Package* package = nullptr;
+        for (const auto& p : d.packages()) package = p.name == f.owner ? &p : package;
+        if (!package) fail("file object in unknown package '" + f.owner + "'");
+        if (f.offset % 4 != 0 || f.offset + 4 > package->size) {
+            fail("file object at " + hex(f.offset) + " does not lie in package " + f.owner);
+        }
+        file_objects.push_back(packages.at(f.owner) + f.offset);
+    }
+    for (const auto& a : d.access_variables()) {
+        const Instance& i = d.instance_named(a.owner);
+        const UnitLayout& ul = units.at(i.unit);
+        auto field = ul.fields.find(a.field);
+        if (field == ul.fields.end()) fail("access variable: unit " + i.unit + " has no field '" + a.field + "'");
+        access_variables.push_back(instances.at(i.name) + field->second);
+    }
+    std::sort(access_variables.begin(), access_variables.end());
+    if (std::adjacent_find(access_variables.begin(), access_variables.end()) != access_variables.end()) {
+        fail("an access variable is registered twice");
+    }
+
     // Nothing may overlap.
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;

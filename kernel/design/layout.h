@@ -76,6 +76,8 @@ public:
     std::map<std::string, uint32_t> package_signals;  // slot offsets
     std::map<std::string, uint32_t> literals;
     std::vector<Placed> placed;                    // every object, ascending offset
+    std::vector<uint32_t> file_objects;            // registered by relocate, in the description's order
+    std::vector<uint32_t> access_variables;        // registered by relocate, ascending
 
     // Image offset of an instance's process object, slot and buffer.
     uint32_t process_object(const std::string& instance, const std::string& label) const;

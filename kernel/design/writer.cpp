@@ -233,7 +233,7 @@ std::string layout_header(const Design& d) {
     };
     o << "// Layout of the design image of " << d.deliverable() << " (snapshot " << d.snapshot() << ").\n"
       << "// Generated from its design description at build time; do not edit.\n"
-      << "#pragma once\n\n#include <cstdint>\n\nnamespace layout {\n\n";
+      << "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace layout {\n\n";
     o << "constexpr uint32_t kImageSize = " << hex(l.image_size) << ";\n\n";
 
     for (const auto& u : d.units()) {
@@ -295,6 +295,16 @@ std::string layout_header(const Design& d) {
     for (const auto& lit : d.literals()) constant(lit.name, l.literals.at(lit.name));
     o << "}\nnamespace literal_size {\n";
     for (const auto& lit : d.literals()) constant(lit.name, static_cast<uint32_t>(lit.bytes.size()));
+    o << "}\n";
+    // Objects relocate registers, as arrays of image offsets.
+    auto list = [&](const char* name, const std::vector<uint32_t>& offsets) {
+        o << "inline constexpr std::array<uint32_t, " << offsets.size() << "> " << name << "{";
+        for (size_t k = 0; k < offsets.size(); ++k) o << (k ? ", " : "") << hex(offsets[k]);
+        o << "};\n";
+    };
+    o << "namespace registered {\n";
+    list("file_objects", l.file_objects);
+    list("access_variables", l.access_variables);
     o << "}\n\n}  // namespace layout\n";
     return o.str();
 }

@@ -148,6 +148,32 @@ TEST(Description, LayoutHeaderNamesEveryOffset) {
     EXPECT_TRUE(has("constexpr uint32_t to_x01_table = "));
 }
 
+TEST(Description, RegisteredObjectsAreListedByImageOffset) {
+    Design d("x", "mX_topH");
+    d.package("textio", 0x68);
+    Unit& u = d.unit("slice");
+    u.field("first", 4).field("pad", 0x134).field("second", 4);
+    d.instance("top", "slice");
+    d.instance("low", "slice", "top").at(0x8000);
+    d.file_object("textio", 0x44);
+    d.file_object("textio", 0x20);
+    // Access variables named in any order are registered in ascending image
+    // order; file objects in the order given.
+    d.access_variable("top", "second");
+    d.access_variable("low", "second");
+    d.access_variable("top", "first");
+    d.access_variable("low", "first");
+    const Layout& l = d.layout();
+    uint32_t textio = l.packages.at("textio"), top = l.instances.at("top");
+    ASSERT_LT(top, 0x8000u);
+    EXPECT_EQ(l.file_objects, (std::vector<uint32_t>{textio + 0x44, textio + 0x20}));
+    EXPECT_EQ(l.access_variables, (std::vector<uint32_t>{top + 0x20, top + 0x158, 0x8020, 0x8158}));
+    char line[160];
+    snprintf(line, sizeof line, "inline constexpr std::array<uint32_t, 2> file_objects{0x%x, 0x%x};", textio + 0x44,
+             textio + 0x20);
+    EXPECT_NE(layout_header(d).find(line), std::string::npos) << layout_header(d);
+}
+
 TEST(Description, MistakesAreRefusedWithTheirNames) {
     struct Case {
         const char* what;
@@ -205,6 +231,25 @@ TEST(Description, MistakesAreRefusedWithTheirNames) {
          "unit u process p target w: buffer holds 3 bytes, the driven part only 2"},
         {"part past the end", [](Design& d) { d.unit("u").port("w", Type::downto(3, 0)).process("p").drives_part("w", 3, 2); },
          "driven elements run past the signal's end"},
+        {"file object in no package", [](Design& d) { d.file_object("nopkg", 0); },
+         "file object in unknown package 'nopkg'"},
+        {"file object past its package",
+         [](Design& d) {
+             d.package("pkg", 0x20);
+             d.file_object("pkg", 0x1C);
+             d.file_object("pkg", 0x20);
+         },
+         "file object at 0x20 does not lie in package pkg"},
+        {"access variable in no field", [](Design& d) { d.access_variable("top", "line"); },
+         "access variable: unit top has no field 'line'"},
+        {"access variable twice",
+         [](Design& d) {
+             d.unit("u").field("line", 4);
+             d.instance("c", "u", "top");
+             d.access_variable("c", "line");
+             d.access_variable("c", "line");
+         },
+         "an access variable is registered twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

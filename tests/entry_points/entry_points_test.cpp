@@ -19,9 +19,12 @@ struct Deliverable {
     int registrations;  // objects registered by relocate after the binding
 };
 
+// The floating-point builds register the two textio file objects, then two
+// access variables per multiply-accumulate slice instance their designs hold
+// (none until the operator cores are assembled in them).
 const Deliverable kDeliverables[] = {
-    {"fkern_a", "mD8AF89DA_topH", 34},     {"fkern_b", "mEFAF5939_topH", 34},
-    {"fkern_c", "m7575ED77_topH", 34},     {"ikern_table", "m64AB1948_topH", 0},
+    {"fkern_a", "mD8AF89DA_topH", 2},      {"fkern_b", "mEFAF5939_topH", 2},
+    {"fkern_c", "m7575ED77_topH", 2},      {"ikern_table", "m64AB1948_topH", 0},
     {"ikern_shift", "m6F7E973C_topH", 0},  {"ikern_small", "mA06321D5_topH", 0},
 };
 
@@ -114,8 +117,8 @@ TEST_P(EntryPoints, RelocateBindsThenRegistersImageObjects) {
     EXPECT_EQ(lines[0], "qel_relocate(" + ptr(fake_image) + ", \"" + dir_of(d) + "velta.reloc\", \"" + dir_of(d) +
                             d.name + ".dll\", " + ptr((void*)relocate_) + ")");
     if (d.registrations == 0) return;
-    // Two file objects 36 bytes apart, then 32 access variables in ascending
-    // image order, each pair 0x138 apart.
+    // Two file objects 36 bytes apart, then the access variables in
+    // ascending image order, each pair 0x138 apart.
     uintptr_t prev = 0;
     for (int i = 1; i <= d.registrations; ++i) {
         const char* kind = i <= 2 ? "qel_vhdl_file_variable_register(" : "qel_vhdl_access_variable_register(";

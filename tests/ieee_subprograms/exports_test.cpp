@@ -350,9 +350,9 @@ std::vector<uint8_t> image_of() {
 }
 
 const Deliverable kDeliverables[] = {
-    {"fkern_a", "mD8AF89DA_topH", fkern_a_b, image_of<FkernAPool>},
-    {"fkern_b", "mEFAF5939_topH", fkern_a_b, image_of<FkernBPool>},
-    {"fkern_c", "m7575ED77_topH", fkern_c, image_of<FkernCPool>},
+    {"fkern_a", "mD8AF89DA_topH", fkern_a_b, nullptr},
+    {"fkern_b", "mEFAF5939_topH", fkern_a_b, nullptr},
+    {"fkern_c", "m7575ED77_topH", fkern_c, nullptr},
     {"ikern_table", "m64AB1948_topH", ikern, image_of<IkernTablePool>},
     {"ikern_shift", "m6F7E973C_topH", ikern, image_of<IkernShiftPool>},
     {"ikern_small", "mA06321D5_topH", ikern, nullptr},

@@ -2,7 +2,7 @@
 // ieee entries of its literal pool (see frame/ieee/literals.h).
 //
 // Until a snapshot's design description lays out its own image, its traits
-// use the layout of the fkern_a image: the entries back to back in code order
+// use the provisional layout of the fkern_a image: the entries back to back in code order
 // from 0x2D7F6C. This is provisional for every deliverable; a description
 // that places the entries elsewhere replaces the snapshot's traits with its
 // generated layout (any type with a constexpr offset(PoolSlot) will do).
@@ -34,8 +34,6 @@ static_assert(FkernAPool::offset(PoolSlot::NotUlogicVector) == 0x2D82D1);
 static_assert(FkernAPool::offset(PoolSlot::ToX01) == 0x2D82DA);
 
 // Provisional: the fkern_a layout (see above).
-using FkernBPool = FkernAPool;
-using FkernCPool = FkernAPool;
 using IkernTablePool = FkernAPool;
 using IkernShiftPool = FkernAPool;
 

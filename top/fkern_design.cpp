@@ -1,0 +1,18 @@
+#include "top/fkern_design.h"
+
+#include "frame/ieee/literals.h"
+
+namespace velta::fkern {
+
+void describe_fkern(design::Design& d, Variant /*variant*/) {
+    for (const auto& area : kPackageAreas) d.package(area.name, area.size);
+    d.file_object("std_textio", kInputFileOffset);
+    d.file_object("std_textio", kOutputFileOffset);
+
+    // Signals with several drivers resolve through the compiled `resolved`.
+    d.resolution("ieee_p_9a7ef1cb_sub_0", "ieee_std_logic_1164");
+    design::add_std_logic_tables(d, ieee::pool_order(ieee::PoolFlavour::Fkern));
+    design::add_type_records(d);
+}
+
+}  // namespace velta::fkern
