@@ -15,6 +15,7 @@
 // package operators are released after the assignment, last in first out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -265,54 +266,169 @@ inline void mul_zero_extended(uint8_t* image, uint8_t* record, uint32_t numeric_
     multiply_resize(image, record, numeric_area, signal_operand(record, x), extended, n, t);
 }
 
-// ---- Clocked processes of the controllers --------------------------------------
-// Each acts only at a clock edge (an event with the clock now '1'), makes its
-// tests in order, '1' compared exactly, and takes the first branch that holds.
+// ---- One-hot controller ---------------------------------------------------------
+//
+// The controller of every integer kernel, for any number N of states: the
+// state register, the next-state process, one decode per state, the
+// handshake gates, the operand take conditions and the stall, and the
+// operands' valid-flag and input registers. State k (1..N) is marked by
+// state bit k - 1, so st1 is the rightmost element of the state vector. The
+// controller waits in st1 for start and its operands, steps one state per
+// enabled clock edge and presents the results in stN.
+//
+// To instantiate it for N states:
+//  - describe state and next_state as N-element vectors (N-1 downto 0), a
+//    boolean stK_b and a std_logic stK per state, a boolean stall and one
+//    boolean take per operand; give each controller process its own
+//    literals: the state register a reset code, the next-state process the
+//    codes Q1..QN, N1a, N1b, N2..NN and Nx (describe_next_state_codes in
+//    int_kernels/common/unit_description.h writes the usual cycle), each
+//    decode a one-element constant;
+//  - fill one OneHot<N> from the layout header: the unit's clk, rst, ce,
+//    start, stall, state and next_state slots and the slots of st1..stN;
+//  - export every process as one call: state_register, next_state with a
+//    NextStateCodes<N> of its literals, decode_state (stK_b), boolean (stK),
+//    presenting_gate (done, ready, the output valids), idle_gate, take_gate,
+//    stall_gate, valid_flag_register and input_register.
+//
+// Every clocked process acts only at a clock edge (an event with the clock
+// now '1'), makes its tests in order, '1' and '0' compared exactly, and takes
+// the first branch that holds. Every gate reads only slots, so the order in
+// which a process makes its tests does not change its result.
+
+template <uint32_t N>
+struct OneHot {
+    static_assert(N >= 2, "a controller has at least a first and a last state");
+    // Slots of the unit.
+    uint32_t clk, rst, ce, start, stall, state, next_state;
+    uint32_t st[N];  // std_logic stK at st[K - 1]
+};
+
+// The codes a next-state process compares and assigns: image offsets of its
+// N-element literals.
+template <uint32_t N>
+struct NextStateCodes {
+    uint32_t q[N];      // Q1..QN, compared in this order
+    uint32_t n1a, n1b;  // from Q1: advancing, waiting
+    uint32_t n[N - 1];  // from Q2..QN
+    uint32_t nx;        // a state that matches no code
+};
+
+template <uint32_t N>
+inline bool in_state(uint8_t* record, const OneHot<N>& c, uint32_t k) {
+    return is_one(record, c.st[k - 1]);
+}
+
+// The controller waits for start: in its first state while start is '0'.
+template <uint32_t N>
+inline bool waiting_for_start(uint8_t* record, const OneHot<N>& c) {
+    return in_state(record, c, 1) && is_zero(record, c.start);
+}
+
+// In its first state, enabled and not stalled: the operands are taken and the
+// controller moves on at this edge.
+template <uint32_t N>
+inline bool advancing(uint8_t* record, const OneHot<N>& c) {
+    return in_state(record, c, 1) && is_one(record, c.ce) && !is_true(record, c.stall);
+}
+
+// Enabled in state k: a stage register of that state loads.
+template <uint32_t N>
+inline bool enabled_in(uint8_t* record, const OneHot<N>& c, uint32_t k) {
+    return is_one(record, c.ce) && in_state(record, c, k);
+}
 
 // State register: the reset code under rst, else next_state while ce = '1'.
-inline void state_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce,
-                           uint32_t next_state, uint32_t reset_code, uint32_t n, Target t) {
-    if (!clock_rose(record, clk)) return;
-    if (is_one(record, rst))
-        drive(record, t, image + reset_code, n);
-    else if (is_one(record, ce))
-        drive(record, t, value(record, next_state), n);
+template <uint32_t N>
+void state_register(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_t reset_code, Target t) {
+    if (!clock_rose(record, c.clk)) return;
+    if (is_one(record, c.rst))
+        drive(record, t, image + reset_code, N);
+    else if (is_one(record, c.ce))
+        drive(record, t, value(record, c.next_state), N);
+}
+
+// Next state: the N state bytes compared with Q1..QN in order, raw bytes, so
+// a state holding metavalues matches no code and gets Nx. Q1 leaves with N1a
+// when enabled and not stalled, else N1b; every other state has one code.
+template <uint32_t N>
+void next_state(uint8_t* image, uint8_t* record, const OneHot<N>& c, const NextStateCodes<N>& k, Target t) {
+    const uint8_t* state = value(record, c.state);
+    uint32_t next = k.nx;
+    if (std::memcmp(state, image + k.q[0], N) == 0) {
+        next = is_one(record, c.ce) && !is_true(record, c.stall) ? k.n1a : k.n1b;
+    } else {
+        for (uint32_t b = 1; b < N; ++b) {
+            if (std::memcmp(state, image + k.q[b], N) == 0) {
+                next = k.n[b - 1];
+                break;
+            }
+        }
+    }
+    drive(record, t, image + next, N);
+}
+
+// stK_b: whether state bit K - 1 equals the one-element constant `one`.
+template <uint32_t N>
+void decode_state(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_t k, uint32_t one, Target t) {
+    decode(image, record, c.state, N - k, one, t);
+}
+
+// done, ready and the output valids: '1' while enabled in the last state.
+template <uint32_t N>
+void presenting_gate(uint8_t* record, const OneHot<N>& c, Target t) {
+    drive1(record, t, enabled_in(record, c, N) ? SL_1 : SL_0);
+}
+
+// idle: '1' in the first state while start is not '1'.
+template <uint32_t N>
+void idle_gate(uint8_t* record, const OneHot<N>& c, Target t) {
+    drive1(record, t, !is_one(record, c.start) && in_state(record, c, 1) ? SL_1 : SL_0);
+}
+
+// An operand's take: its valid is '1' and the controller is not waiting for
+// start.
+template <uint32_t N>
+void take_gate(uint8_t* record, const OneHot<N>& c, uint32_t valid, Target t) {
+    drive1(record, t, is_one(record, valid) && !waiting_for_start(record, c));
+}
+
+// stall: an operand's effective valid is '0' (in the order given) or start
+// is '0'; 'U' and 'X' do not stall.
+template <uint32_t N, size_t K>
+void stall_gate(uint8_t* record, const OneHot<N>& c, const uint32_t (&effective_valids)[K], Target t) {
+    bool stall = false;
+    for (uint32_t v : effective_valids) stall = stall || is_zero(record, v);
+    drive1(record, t, stall || is_zero(record, c.start));
 }
 
 // Valid-flag register of an operand: '0' under rst; while ce = '1', '0' in
 // the last state, else the port's valid when the operand is taken.
-inline void valid_flag_register(uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t last_state,
-                                uint32_t take, uint32_t valid, Target t) {
-    if (!clock_rose(record, clk)) return;
-    if (is_one(record, rst)) {
+template <uint32_t N>
+void valid_flag_register(uint8_t* record, const OneHot<N>& c, uint32_t take, uint32_t valid, Target t) {
+    if (!clock_rose(record, c.clk)) return;
+    if (is_one(record, c.rst)) {
         drive1(record, t, SL_0);
-    } else if (is_one(record, ce)) {
-        if (is_one(record, last_state))
+    } else if (is_one(record, c.ce)) {
+        if (in_state(record, c, N))
             drive1(record, t, SL_0);
         else if (is_true(record, take))
             drive1(record, t, *value(record, valid));
     }
 }
 
-// The controller waits for start: in its first state while start is '0'.
-inline bool waiting_for_start(uint8_t* record, uint32_t first_state, uint32_t start) {
-    return is_one(record, first_state) && is_zero(record, start);
-}
-
 // Input register of an operand: the reset constant under rst; the port value
 // while ce = '1', the valid is '1' and the controller is not waiting for
-// start in its first state.
-inline void input_register(uint8_t* image, uint8_t* record, uint32_t clk, uint32_t rst, uint32_t ce, uint32_t valid,
-                           uint32_t first_state, uint32_t start, uint32_t port, uint32_t reset_value, uint32_t n,
-                           Target t) {
-    if (!clock_rose(record, clk)) return;
-    if (is_one(record, rst)) {
+// start.
+template <uint32_t N>
+void input_register(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_t valid, uint32_t port,
+                    uint32_t reset_value, uint32_t n, Target t) {
+    if (!clock_rose(record, c.clk)) return;
+    if (is_one(record, c.rst)) {
         drive(record, t, image + reset_value, n);
         return;
     }
-    // The load conditions only read slots, so the order of their tests does
-    // not matter.
-    if (is_one(record, ce) && is_one(record, valid) && !waiting_for_start(record, first_state, start))
+    if (is_one(record, c.ce) && is_one(record, valid) && !waiting_for_start(record, c))
         drive(record, t, value(record, port), n);
 }
 

@@ -6,39 +6,19 @@
 #include <vector>
 
 #include "int_kernels/common/ieee_description.h"
+#include "int_kernels/common/unit_description.h"
 #include "int_kernels/ikern_small/constants.h"
 #include "kernel/design/description.h"
 #include "top/root_unit.h"
 #include "top/stream_stage_unit.h"
 
 using namespace velta::design;
+using namespace velta::ik;
 
 namespace {
 
-// A two's-complement value as `width` std_logic elements, leftmost (most
-// significant) first.
-Bytes bits(int64_t value, int32_t width) {
-    std::string s;
-    for (int32_t i = width - 1; i >= 0; --i) s += ((value >> i) & 1) ? '1' : '0';
-    return sl(s);
-}
-
-Bytes range_bytes(int32_t left, int32_t right, int32_t length, int32_t dir) {
-    Bytes b;
-    for (int32_t w : {left, right, length, dir}) {
-        Bytes word = int_bytes(w);
-        b.insert(b.end(), word.begin(), word.end());
-    }
-    return b;
-}
-
 constexpr int64_t kMax32 = INT32_MAX;
 constexpr int64_t kMin32 = INT32_MIN;
-
-// One-hot state codes of the two-state controller, left element first:
-// st1 is state bit 0 (the right element), st2 state bit 1.
-const char* const kSt1 = "01";
-const char* const kSt2 = "10";
 
 void describe_kernel_unit(Design& d) {
     Unit& u = d.unit("kernel");
@@ -64,46 +44,40 @@ void describe_kernel_unit(Design& d) {
     u.port("out_q_vld", Type::std_logic());
 
     // Internal signals, in declaration order.
-    struct Sig {
-        const char* name;
-        char kind;  // 'l' std_logic, 'b' boolean, 'v' vector
-        int32_t width;
-    };
-    const Sig signals[] = {
-        {"state", 'v', 2},      {"st1", 'l', 1},        {"st1_b", 'b', 1},     {"a_eff", 'v', 32},
-        {"a_reg", 'v', 32},     {"a_eff_vld", 'l', 1},  {"a_vld_reg", 'l', 1}, {"b_eff", 'v', 32},
-        {"b_reg", 'v', 32},     {"b_eff_vld", 'l', 1},  {"b_vld_reg", 'l', 1}, {"stall", 'b', 1},
-        {"pb_s_r", 'v', 1},     {"rb", 'v', 32},        {"rb_reg", 'v', 32},   {"rb_msb", 'v', 1},
-        {"rb_msb_r", 'v', 1},   {"rb_nmsb", 'v', 1},    {"rb_nmsb_r", 'v', 1}, {"h_reg", 'v', 31},
-        {"st2", 'l', 1},        {"st2_b", 'b', 1},      {"b_x", 'v', 32},      {"pb", 'v', 47},
-        {"pb_lo", 'v', 14},     {"pb_lsb", 'v', 1},     {"pb_st", 'v', 1},     {"pb_ls", 'v', 1},
-        {"pb_rb", 'v', 1},      {"pb_rnd", 'v', 1},     {"pb_m", 'v', 32},     {"pb_rnd32", 'v', 32},
-        {"s_u1", 'v', 1},       {"s_ns", 'v', 1},       {"s_u2", 'v', 1},      {"s_u3", 'v', 1},
-        {"s_u4", 'v', 1},       {"s_u5", 'v', 1},       {"s_u6", 'v', 1},      {"s_nu5", 'v', 1},
-        {"s_neg", 'v', 1},      {"s_u7", 'v', 1},       {"s_nu6", 'v', 1},     {"s_u8", 'v', 1},
-        {"s_pos", 'v', 1},      {"s_ovf", 'v', 1},      {"p_k1", 'v', 32},     {"p_k2", 'v', 32},
-        {"p_sat", 'v', 32},     {"p_33", 'v', 33},      {"h_33", 'v', 33},     {"dp", 'v', 33},
-        {"dp_b31", 'v', 1},     {"dp_b32", 'v', 1},     {"dp_n31", 'v', 1},    {"dp_n32", 'v', 1},
-        {"dp_ovf", 'v', 1},     {"dp_lo", 'v', 32},     {"dp_neg", 'v', 1},    {"dp_sel", 'v', 1},
-        {"dp_k1", 'v', 32},     {"dp_k2", 'v', 32},     {"kp", 'v', 33},       {"dq", 'v', 33},
-        {"dq_b32", 'v', 1},     {"dq_b31", 'v', 1},     {"dq_n31", 'v', 1},    {"dq_n32", 'v', 1},
-        {"dq_ovf", 'v', 1},     {"dq_lo", 'v', 32},     {"dq_neg", 'v', 1},    {"dq_sel", 'v', 1},
-        {"dq_k1", 'v', 32},     {"dq_k2", 'v', 32},     {"next_state", 'v', 2}, {"a_take", 'b', 1},
-        {"b_take", 'b', 1},
-    };
-    for (const Sig& s : signals) {
-        if (s.kind == 'l')
-            u.signal(s.name, Type::std_logic());
-        else if (s.kind == 'b')
-            u.signal(s.name, Type::boolean());
-        else
-            u.signal(s.name, vec(s.width));
-    }
+    using R = SignalRow;
+    declare_signals(u, {
+        {"state", R::Vector, 2},      {"st1", R::StdLogic},         {"st1_b", R::Boolean},
+        {"a_eff", R::Vector, 32},     {"a_reg", R::Vector, 32},     {"a_eff_vld", R::StdLogic},
+        {"a_vld_reg", R::StdLogic},   {"b_eff", R::Vector, 32},     {"b_reg", R::Vector, 32},
+        {"b_eff_vld", R::StdLogic},   {"b_vld_reg", R::StdLogic},   {"stall", R::Boolean},
+        {"pb_s_r", R::Vector, 1},     {"rb", R::Vector, 32},        {"rb_reg", R::Vector, 32},
+        {"rb_msb", R::Vector, 1},     {"rb_msb_r", R::Vector, 1},   {"rb_nmsb", R::Vector, 1},
+        {"rb_nmsb_r", R::Vector, 1},  {"h_reg", R::Vector, 31},     {"st2", R::StdLogic},
+        {"st2_b", R::Boolean},        {"b_x", R::Vector, 32},       {"pb", R::Vector, 47},
+        {"pb_lo", R::Vector, 14},     {"pb_lsb", R::Vector, 1},     {"pb_st", R::Vector, 1},
+        {"pb_ls", R::Vector, 1},      {"pb_rb", R::Vector, 1},      {"pb_rnd", R::Vector, 1},
+        {"pb_m", R::Vector, 32},      {"pb_rnd32", R::Vector, 32},  {"s_u1", R::Vector, 1},
+        {"s_ns", R::Vector, 1},       {"s_u2", R::Vector, 1},       {"s_u3", R::Vector, 1},
+        {"s_u4", R::Vector, 1},       {"s_u5", R::Vector, 1},       {"s_u6", R::Vector, 1},
+        {"s_nu5", R::Vector, 1},      {"s_neg", R::Vector, 1},      {"s_u7", R::Vector, 1},
+        {"s_nu6", R::Vector, 1},      {"s_u8", R::Vector, 1},       {"s_pos", R::Vector, 1},
+        {"s_ovf", R::Vector, 1},      {"p_k1", R::Vector, 32},      {"p_k2", R::Vector, 32},
+        {"p_sat", R::Vector, 32},     {"p_33", R::Vector, 33},      {"h_33", R::Vector, 33},
+        {"dp", R::Vector, 33},        {"dp_b31", R::Vector, 1},     {"dp_b32", R::Vector, 1},
+        {"dp_n31", R::Vector, 1},     {"dp_n32", R::Vector, 1},     {"dp_ovf", R::Vector, 1},
+        {"dp_lo", R::Vector, 32},     {"dp_neg", R::Vector, 1},     {"dp_sel", R::Vector, 1},
+        {"dp_k1", R::Vector, 32},     {"dp_k2", R::Vector, 32},     {"kp", R::Vector, 33},
+        {"dq", R::Vector, 33},        {"dq_b32", R::Vector, 1},     {"dq_b31", R::Vector, 1},
+        {"dq_n31", R::Vector, 1},     {"dq_n32", R::Vector, 1},     {"dq_ovf", R::Vector, 1},
+        {"dq_lo", R::Vector, 32},     {"dq_neg", R::Vector, 1},     {"dq_sel", R::Vector, 1},
+        {"dq_k1", R::Vector, 32},     {"dq_k2", R::Vector, 32},     {"next_state", R::Vector, 2},
+        {"a_take", R::Boolean},       {"b_take", R::Boolean},
+    });
 
     // Range descriptors of the two vector constants that operators take with
     // their ranges: kc (33 bits) and kb (15 bits).
-    u.field("kc_range", 16, 4, range_bytes(ikern_small::kKcBits - 1, 0, ikern_small::kKcBits, -1));
-    u.field("kb_range", 16, 4, range_bytes(ikern_small::kKbBits - 1, 0, ikern_small::kKbBits, -1));
+    u.field("kc_range", 16, 4, downto_range(ikern_small::kKcBits));
+    u.field("kb_range", 16, 4, downto_range(ikern_small::kKbBits));
 
     // Processes in process order, each with its targets and sensitivity.
     auto p = [&](int n) -> Process& { return u.process("execute_" + std::to_string(n)); };
@@ -192,15 +166,11 @@ void describe_kernel_unit(Design& d) {
 
     // The unit's literals, in process order, each process with its own copy.
     const Bytes one = sl("1");
-    d.literal("k34_reset", sl(kSt1));          // reset code: the first state
+    // One-hot state codes: st1 is state bit 0 ("01"), st2 state bit 1 ("10").
+    d.literal("k34_reset", one_hot(2, 1));     // reset code: the first state
     d.literal("k36_reset", sl_fill(32, '0'));  // a_reg after reset
     d.literal("k38_reset", sl_fill(32, '0'));  // b_reg after reset
-    d.literal("k40_q1", sl(kSt1));
-    d.literal("k40_q2", sl(kSt2));
-    d.literal("k40_n1a", sl(kSt2));  // operands taken: present the results
-    d.literal("k40_n1b", sl(kSt1));  // stalled or disabled: wait
-    d.literal("k40_n2", sl(kSt1));
-    d.literal("k40_nx", sl(kSt1));   // any other code: back to the first state
+    describe_next_state_codes(d, "k40", 2);    // st1 -> st2 when it may advance, st2 -> st1
     d.literal("k44_one", one);       // st1_b: state bit 0 is '1'
     d.literal("k48_one", one);       // st2_b: state bit 1 is '1'
     d.literal("k53_one", one);       // LOGICK: xor '1' is not

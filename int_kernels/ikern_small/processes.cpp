@@ -8,7 +8,6 @@
 // Root (execute_116, execute_124, execute_125) and stream stage
 // (execute_118 .. execute_123): the shared units of top/, 64-element bus.
 #include <cstdint>
-#include <cstring>
 
 #include "frame/export.h"
 #include "frame/net_update.h"
@@ -38,31 +37,34 @@ constexpr uint32_t bit(uint32_t n, uint32_t b) { return n - 1 - b; }
 // The one target of process n: the signal's slot and the process's buffer.
 #define TARGET(n, signal) (Target{S::signal, K::buffer::execute_##n::signal})
 
-// ---- Kernel unit: clocked processes ----------------------------------------
+// ---- Kernel unit: controller -------------------------------------------------
+
+namespace {
+// The two-state controller: st1 takes the operands, st2 presents the results.
+constexpr OneHot<2> kCtl{S::clk, S::rst, S::ce, S::start, S::stall, S::state, S::next_state, {S::st1, S::st2}};
+}  // namespace
 
 VELTA_EXPORT void execute_34(uint8_t* image, uint8_t* record) {
-    state_register(image, record, S::clk, S::rst, S::ce, S::next_state, lit::k34_reset, 2, TARGET(34, state));
+    state_register(image, record, kCtl, lit::k34_reset, TARGET(34, state));
 }
 VELTA_EXPORT void execute_35(uint8_t*, uint8_t* record) {
-    valid_flag_register(record, S::clk, S::rst, S::ce, S::st2, S::a_take, S::a_vld, TARGET(35, a_vld_reg));
+    valid_flag_register(record, kCtl, S::a_take, S::a_vld, TARGET(35, a_vld_reg));
 }
 VELTA_EXPORT void execute_36(uint8_t* image, uint8_t* record) {
-    input_register(image, record, S::clk, S::rst, S::ce, S::a_vld, S::st1, S::start, S::a_in, lit::k36_reset, 32,
-                   TARGET(36, a_reg));
+    input_register(image, record, kCtl, S::a_vld, S::a_in, lit::k36_reset, 32, TARGET(36, a_reg));
 }
 VELTA_EXPORT void execute_37(uint8_t*, uint8_t* record) {
-    valid_flag_register(record, S::clk, S::rst, S::ce, S::st2, S::b_take, S::b_vld, TARGET(37, b_vld_reg));
+    valid_flag_register(record, kCtl, S::b_take, S::b_vld, TARGET(37, b_vld_reg));
 }
 VELTA_EXPORT void execute_38(uint8_t* image, uint8_t* record) {
-    input_register(image, record, S::clk, S::rst, S::ce, S::b_vld, S::st1, S::start, S::b_in, lit::k38_reset, 32,
-                   TARGET(38, b_reg));
+    input_register(image, record, kCtl, S::b_vld, S::b_in, lit::k38_reset, 32, TARGET(38, b_reg));
 }
 
 // Stage bank: in the first state, when the operands are there, capture the
 // rounded product with its sign information and h = a_eff(31 downto 1).
 VELTA_EXPORT void execute_39(uint8_t*, uint8_t* record) {
     if (!clock_rose(record, S::clk)) return;
-    if (!(is_one(record, S::st1) && is_one(record, S::ce) && !is_true(record, S::stall))) return;
+    if (!advancing(record, kCtl)) return;
     drive1(record, TARGET(39, rb_msb_r), value(record, S::rb)[bit(32, 31)]);
     drive(record, TARGET(39, rb_reg), value(record, S::rb), 32);
     drive1(record, TARGET(39, pb_s_r), value(record, S::pb)[bit(47, 46)]);
@@ -70,50 +72,24 @@ VELTA_EXPORT void execute_39(uint8_t*, uint8_t* record) {
     drive1(record, TARGET(39, rb_nmsb_r), value(record, S::rb_nmsb)[0]);
 }
 
-// ---- Kernel unit: controller ---------------------------------------------------
-
-// Next state: the two state bytes compared as one 16-bit value.
 VELTA_EXPORT void execute_40(uint8_t* image, uint8_t* record) {
-    auto code = [](const uint8_t* p) {
-        uint16_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
-    const uint16_t state = code(value(record, S::state));
-    const uint8_t* next;
-    if (state == code(image + lit::k40_q1))
-        next = image + (is_one(record, S::ce) && !is_true(record, S::stall) ? lit::k40_n1a : lit::k40_n1b);
-    else if (state == code(image + lit::k40_q2))
-        next = image + lit::k40_n2;
-    else
-        next = image + lit::k40_nx;
-    drive(record, TARGET(40, next_state), next, 2);
+    next_state(image, record, kCtl,
+               {{lit::k40_q1, lit::k40_q2}, lit::k40_n1a, lit::k40_n1b, {lit::k40_n2}, lit::k40_nx},
+               TARGET(40, next_state));
 }
-
-static uint8_t std_logic(bool b) { return b ? SL_1 : SL_0; }
-static bool presenting(uint8_t* record) { return is_one(record, S::ce) && is_one(record, S::st2); }
-
-VELTA_EXPORT void execute_41(uint8_t*, uint8_t* record) { drive1(record, TARGET(41, done), std_logic(presenting(record))); }
-VELTA_EXPORT void execute_42(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(42, idle), std_logic(!is_one(record, S::start) && is_one(record, S::st1)));
-}
-VELTA_EXPORT void execute_43(uint8_t*, uint8_t* record) { drive1(record, TARGET(43, ready), std_logic(presenting(record))); }
+VELTA_EXPORT void execute_41(uint8_t*, uint8_t* record) { presenting_gate(record, kCtl, TARGET(41, done)); }
+VELTA_EXPORT void execute_42(uint8_t*, uint8_t* record) { idle_gate(record, kCtl, TARGET(42, idle)); }
+VELTA_EXPORT void execute_43(uint8_t*, uint8_t* record) { presenting_gate(record, kCtl, TARGET(43, ready)); }
 VELTA_EXPORT void execute_44(uint8_t* image, uint8_t* record) {
-    decode(image, record, S::state, bit(2, 0), lit::k44_one, TARGET(44, st1_b));
+    decode_state(image, record, kCtl, 1, lit::k44_one, TARGET(44, st1_b));
 }
-VELTA_EXPORT void execute_45(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(45, a_take), is_one(record, S::a_vld) && !waiting_for_start(record, S::st1, S::start));
-}
-VELTA_EXPORT void execute_46(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(46, b_take), !waiting_for_start(record, S::st1, S::start) && is_one(record, S::b_vld));
-}
-// Stall while an operand is missing or start is '0' (each tested for '0' exactly).
+VELTA_EXPORT void execute_45(uint8_t*, uint8_t* record) { take_gate(record, kCtl, S::a_vld, TARGET(45, a_take)); }
+VELTA_EXPORT void execute_46(uint8_t*, uint8_t* record) { take_gate(record, kCtl, S::b_vld, TARGET(46, b_take)); }
 VELTA_EXPORT void execute_47(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(47, stall),
-           is_zero(record, S::b_eff_vld) || is_zero(record, S::a_eff_vld) || is_zero(record, S::start));
+    stall_gate(record, kCtl, {S::b_eff_vld, S::a_eff_vld}, TARGET(47, stall));
 }
 VELTA_EXPORT void execute_48(uint8_t* image, uint8_t* record) {
-    decode(image, record, S::state, bit(2, 1), lit::k48_one, TARGET(48, st2_b));
+    decode_state(image, record, kCtl, 2, lit::k48_one, TARGET(48, st2_b));
 }
 VELTA_EXPORT void execute_49(uint8_t*, uint8_t* record) { boolean(record, S::st1_b, TARGET(49, st1)); }
 VELTA_EXPORT void execute_50(uint8_t*, uint8_t* record) { boolean(record, S::st2_b, TARGET(50, st2)); }
@@ -170,19 +146,13 @@ VELTA_EXPORT void execute_69(uint8_t* image, uint8_t* record) {
 VELTA_EXPORT void execute_70(uint8_t*, uint8_t* record) { hold(record, S::a_vld, S::a_vld_reg, TARGET(70, a_eff_vld)); }
 VELTA_EXPORT void execute_71(uint8_t*, uint8_t* record) { mux(record, S::a_vld, S::a_in, S::a_reg, 32, TARGET(71, a_eff)); }
 VELTA_EXPORT void execute_72(uint8_t*, uint8_t* record) { slice(record, S::a_eff, 0, 32, TARGET(72, out_a)); }
-VELTA_EXPORT void execute_73(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(73, out_a_vld), std_logic(presenting(record)));
-}
+VELTA_EXPORT void execute_73(uint8_t*, uint8_t* record) { presenting_gate(record, kCtl, TARGET(73, out_a_vld)); }
 VELTA_EXPORT void execute_74(uint8_t*, uint8_t* record) { hold(record, S::b_vld, S::b_vld_reg, TARGET(74, b_eff_vld)); }
 VELTA_EXPORT void execute_75(uint8_t*, uint8_t* record) { mux(record, S::b_vld, S::b_in, S::b_reg, 32, TARGET(75, b_eff)); }
 VELTA_EXPORT void execute_76(uint8_t*, uint8_t* record) { mux(record, S::dp_sel, S::dp_k1, S::dp_k2, 32, TARGET(76, out_p)); }
-VELTA_EXPORT void execute_77(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(77, out_p_vld), std_logic(presenting(record)));
-}
+VELTA_EXPORT void execute_77(uint8_t*, uint8_t* record) { presenting_gate(record, kCtl, TARGET(77, out_p_vld)); }
 VELTA_EXPORT void execute_78(uint8_t*, uint8_t* record) { mux(record, S::dq_sel, S::dq_k1, S::dq_k2, 32, TARGET(78, out_q)); }
-VELTA_EXPORT void execute_79(uint8_t*, uint8_t* record) {
-    drive1(record, TARGET(79, out_q_vld), std_logic(presenting(record)));
-}
+VELTA_EXPORT void execute_79(uint8_t*, uint8_t* record) { presenting_gate(record, kCtl, TARGET(79, out_q_vld)); }
 VELTA_EXPORT void execute_80(uint8_t* image, uint8_t* record) {
     muxk(image, record, S::dq_ovf, lit::k80_max, S::dq_lo, 32, TARGET(80, dq_k1));
 }
