@@ -1,13 +1,20 @@
-// Clock cycles per second of ikern_small through the host interface: a reset,
-// then a long stream of transactions, new operands in every cycle (a result
-// every second cycle), the way a host drives it.
+// Clock cycles per second of ikern_small through the host interface, after a
+// reset, in two stimulus patterns:
+//   - new operands in every cycle (a result every second cycle);
+//   - the pattern of the VHDL testbench that the reference comparison
+//     (bench/versus_reference.sh) runs: a new transaction every two cycles,
+//     with valid and start raised 2 ns before the first rising edge, the
+//     valids lowered 5 ns after the falling edge, clock period 10 ns.
+// Both are driven the way a host drives the design: forces and runs.
 #include <random>
 
+#include "bench/emulation.h"
 #include "bench/timing.h"
 
 namespace {
 
 constexpr uint64_t kHalfPeriod = 5000;  // ps
+constexpr uint64_t kNs = 1000;          // ps
 
 struct Bench {
     bench::Session s{"ikern_small"};
@@ -19,14 +26,34 @@ struct Bench {
         s.set("rst", '1');
         s.clock_cycle("clk", kHalfPeriod);
         s.set("rst", '0');
-        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '1');
     }
-    // n clock cycles, each with new operands.
-    void stream(uint64_t n) {
+    // n clock cycles, each with new operands, valid and start held at '1'.
+    void every_cycle(uint64_t n) {
+        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '1');
         for (uint64_t i = 0; i < n; ++i) {
             s.set_word("a", rng());
             s.set_word("b", rng());
             s.clock_cycle("clk", kHalfPeriod);
+        }
+    }
+    // n clock cycles (n / 2 transactions) in the testbench's pattern.
+    void every_second_cycle(uint64_t n) {
+        for (uint64_t i = 0; i < n / 2; ++i) {
+            s.set_word("a", rng());
+            s.set_word("b", rng());
+            for (const char* port : {"a_vld", "b_vld", "start"}) s.set(port, '1');
+            s.run(2 * kNs);
+            s.set("clk", '1');
+            s.run(5 * kNs);
+            s.set("clk", '0');
+            s.run(5 * kNs);
+            s.set("a_vld", '0');
+            s.set("b_vld", '0');
+            s.run(5 * kNs);
+            s.set("clk", '1');
+            s.run(5 * kNs);
+            s.set("clk", '0');
+            s.run(5 * kNs);
         }
     }
 };
@@ -35,9 +62,20 @@ struct Bench {
 
 int main(int argc, char** argv) {
     const uint64_t cycles = bench::count_arg(argc, argv, 200000);
-    Bench b;
-    b.reset();
-    bench::time_cycles("ikern_small: clock cycle with new operands (host)", cycles, [&](uint64_t n) { b.stream(n); });
-    printf("  out_p = %s\n", b.s.examine("out_p").c_str());
+    bench::warn_if_emulated();
+    {
+        Bench b;
+        b.reset();
+        bench::time_cycles("ikern_small: clock cycle with new operands (host)", cycles,
+                           [&](uint64_t n) { b.every_cycle(n); });
+        printf("  out_p = %s\n", b.s.examine("out_p").c_str());
+    }
+    {
+        Bench b;
+        b.reset();
+        bench::time_cycles("ikern_small: clock cycle, new operands every 2nd (host)", cycles,
+                           [&](uint64_t n) { b.every_second_cycle(n); });
+        printf("  out_p = %s\n", b.s.examine("out_p").c_str());
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 // numeric_std signed multiply and add.
 #include <cstring>
 
+#include "bench/emulation.h"
 #include "bench/timing.h"
 #include "frame/kernel_api.h"
 #include "kernel/stacks.h"
@@ -106,6 +107,7 @@ void signed_operator(const char* what, void* (*op)(void*, void*, uint8_t*), int3
 
 int main(int argc, char** argv) {
     const uint64_t n = bench::count_arg(argc, argv, 1000000);
+    bench::warn_if_emulated();
     force_and_delta(n);
     chain_deltas(n / 4);
     result_stack(n * 20);

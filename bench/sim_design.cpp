@@ -3,6 +3,7 @@
 // stream of transactions that reach every part of the scheduler: a pulse for
 // the inertial, transport and twice-assigned delayed outputs, new values for
 // the two drivers of the resolved signal and the zero-delay chain.
+#include "bench/emulation.h"
 #include "bench/timing.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Bench {
 
 int main(int argc, char** argv) {
     const uint64_t cycles = bench::count_arg(argc, argv, 500000);
+    bench::warn_if_emulated();
     Bench b;
     b.s.set("rst", '1');
     b.stream(2);
