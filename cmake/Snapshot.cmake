@@ -49,7 +49,8 @@ target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 # DESCRIPTION sources (one of them defines velta_describe) become the writer
 # velta-write-<deliverable>, which the build runs to write velta.mem,
 # velta.svtype and velta.reloc into velta.dir/<snapshot>/ and the layout header
-# generated/<deliverable>/layout.h. The library (SOURCES, LIBS as for
+# generated/<deliverable>/layout.h (through the emulator where 32-bit programs
+# do not run natively, see Emulation.cmake). The library (SOURCES, LIBS as for
 # velta_add_snapshot) includes "layout.h" and is rebuilt when it changes.
 function(velta_add_design deliverable snapshot)
   cmake_parse_arguments(S "" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
@@ -62,7 +63,7 @@ function(velta_add_design deliverable snapshot)
   set(files ${snapdir}/velta.mem ${snapdir}/velta.svtype ${snapdir}/velta.reloc ${gendir}/layout.h)
   add_custom_command(OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${snapdir} ${gendir}
-    COMMAND ${writer} ${deliverable} ${snapshot} ${snapdir} ${gendir}/layout.h
+    COMMAND ${VELTA_RUN_32} $<TARGET_FILE:${writer}> ${deliverable} ${snapshot} ${snapdir} ${gendir}/layout.h
     DEPENDS ${writer}
     COMMENT "Writing the design files of ${deliverable}"
     VERBATIM)

@@ -14,6 +14,7 @@
 // standard input it reports each error and goes on; the status is 1 if any
 // command failed.
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     if (script) {
         file.open(args[1]);
         if (!file) {
-            fprintf(stderr, "velta-sim: cannot open script %s\n", args[1].c_str());
+            fprintf(stderr, "velta-sim: cannot open script %s: %s\n", args[1].c_str(), strerror(errno));
             return 1;
         }
     }
@@ -192,6 +193,11 @@ int main(int argc, char** argv) {
             status = 1;
             if (script) break;
         }
+    }
+    if (in.bad()) {
+        fprintf(stderr, "velta-sim: cannot read %s after line %d: %s\n", script ? args[1].c_str() : "standard input",
+                number, strerror(errno));
+        status = 1;
     }
     velta_host_close(d);
     return status;

@@ -5,8 +5,10 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <sys/types.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -36,23 +38,38 @@ int fail(char* error, size_t error_size, const std::string& message) {
     return -1;
 }
 
-// The snapshot folders under DIR/velta.dir that hold <deliverable>.dll.
-std::vector<std::string> find_snapshot(const std::string& dir, const std::string& deliverable) {
-    std::vector<std::string> found;
-    std::string root = dir + "/velta.dir";
+// A 32-bit readdir without large-file support fails with EOVERFLOW where the
+// file system hands out 64-bit inode numbers or directory offsets.
+static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8, "the snapshot search needs -D_FILE_OFFSET_BITS=64");
+
+// The snapshot folders under DIR/velta.dir that hold <deliverable>.dll, into
+// `found`; returns "" or why the folder could not be searched.
+std::string find_snapshot(const std::string& dir, const std::string& deliverable, std::vector<std::string>& found) {
+    const std::string root = dir + "/velta.dir";
+    auto failure = [&](const std::string& what, int error) { return what + ": " + strerror(error); };
     DIR* folder = opendir(root.c_str());
-    if (!folder) return found;
-    while (dirent* e = readdir(folder)) {
+    if (!folder) return failure("cannot list " + root, errno);
+    std::string error;
+    for (;;) {
+        errno = 0;
+        dirent* e = readdir(folder);
+        if (!e) {
+            if (errno) error = failure("cannot list " + root, errno);
+            break;
+        }
         if (e->d_name[0] == '.') continue;
         std::string lib = root + "/" + e->d_name + "/" + deliverable + ".dll";
         if (FILE* f = fopen(lib.c_str(), "rb")) {
             fclose(f);
             found.push_back(lib);
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            error = failure("cannot open " + lib, errno);
+            break;
         }
     }
     closedir(folder);
     std::sort(found.begin(), found.end());
-    return found;
+    return error;
 }
 
 struct OpenCall {
@@ -93,7 +110,11 @@ extern "C" {
 velta_host_design* velta_host_open(const char* dir, const char* deliverable, const char* log_file, char* error,
                                    size_t error_size) {
     std::string base = dir && *dir ? dir : ".";
-    std::vector<std::string> found = find_snapshot(base, deliverable);
+    std::vector<std::string> found;
+    if (std::string e = find_snapshot(base, deliverable, found); !e.empty()) {
+        fail(error, error_size, "cannot search for " + std::string(deliverable) + ": " + e);
+        return nullptr;
+    }
     if (found.empty()) {
         fail(error, error_size, "no snapshot of " + std::string(deliverable) + " under " + base + "/velta.dir");
         return nullptr;

@@ -3,12 +3,16 @@
 # velta-sim, drives its ports through a short stimulus (reset, then four
 # transactions) and prints what it computed. Each 32-element value is shown as
 # velta-sim prints it (a std_logic string) followed by its signed decimal value.
+# Where 32-bit programs do not run natively (or with VELTA_EMULATE=1),
+# velta-sim runs through the user-mode emulator the build tree names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/build_tree.sh
 scripts/build.sh
-cd build
+cd "$build_dir"
+run32=$(sed -n 's/^VELTA_RUN_32:INTERNAL=//p' CMakeCache.txt)
 echo "velta-sim ikern_small int_kernels/ikern_small/demo.vsim"
-bin/velta-sim ikern_small ../int_kernels/ikern_small/demo.vsim | awk '
+$run32 bin/velta-sim ikern_small ../int_kernels/ikern_small/demo.vsim | awk '
   $2 == "=" && length($3) == 32 && $3 ~ /^[01]+$/ {
     v = 0
     for (i = 1; i <= 32; i++) v = v * 2 + substr($3, i, 1)

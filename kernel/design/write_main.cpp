@@ -3,7 +3,6 @@
 //
 //   <writer> <deliverable> <snapshot> <snapshot directory> <layout header path>
 #include <cstdio>
-#include <fstream>
 
 #include "kernel/design/layout.h"
 #include "kernel/design/writer.h"
@@ -18,9 +17,7 @@ int main(int argc, char** argv) {
         velta_describe(d);
         d.layout();
         velta::design::write_snapshot_files(d, argv[3]);
-        std::ofstream header(argv[4], std::ios::trunc);
-        header << velta::design::layout_header(d);
-        if (!header) throw velta::design::DescriptionError(std::string("cannot write ") + argv[4]);
+        velta::design::write_file(argv[4], velta::design::layout_header(d));
     } catch (const velta::design::DescriptionError& e) {
         fprintf(stderr, "%s: design description of %s: %s\n", argv[0], argv[1], e.what());
         return 1;

@@ -1,9 +1,9 @@
 // The snapshot files and the layout header of a described design.
 #include "kernel/design/writer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "kernel/design/image_format.h"
@@ -71,12 +71,6 @@ struct Tables {
     }
 };
 
-void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw DescriptionError("cannot write " + path);
-}
-
 std::string hex(uint32_t v) {
     char buf[16];
     snprintf(buf, sizeof buf, "0x%x", v);
@@ -84,6 +78,14 @@ std::string hex(uint32_t v) {
 }
 
 }  // namespace
+
+void write_file(const std::string& path, std::string_view bytes) {
+    FILE* out = fopen(path.c_str(), "wb");
+    if (!out) throw DescriptionError("cannot write " + path + ": " + strerror(errno));
+    int error = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : errno;
+    if (fclose(out) != 0 && error == 0) error = errno;
+    if (error) throw DescriptionError("cannot write " + path + ": " + strerror(error));
+}
 
 std::vector<uint8_t> image_bytes(const Design& d) {
     const Layout& l = d.layout();
@@ -220,9 +222,12 @@ std::vector<uint8_t> reloc_file(const Design& d) {
 }
 
 void write_snapshot_files(const Design& d, const std::string& dir) {
-    write_file(dir + "/velta.mem", mem_file(d));
-    write_file(dir + "/velta.svtype", type_file(d));
-    write_file(dir + "/velta.reloc", reloc_file(d));
+    auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        write_file(dir + "/" + name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    };
+    put("velta.mem", mem_file(d));
+    put("velta.svtype", type_file(d));
+    put("velta.reloc", reloc_file(d));
 }
 
 std::string layout_header(const Design& d) {

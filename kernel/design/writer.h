@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/design/description.h"
@@ -17,6 +18,10 @@ std::vector<uint8_t> image_bytes(const Design& d);
 std::vector<uint8_t> mem_file(const Design& d);
 std::vector<uint8_t> type_file(const Design& d);
 std::vector<uint8_t> reloc_file(const Design& d);
+
+// Writes `bytes` as the file `path`; a failure throws DescriptionError naming
+// the file and the system's reason.
+void write_file(const std::string& path, std::string_view bytes);
 
 // Writes the three files into dir (which must exist).
 void write_snapshot_files(const Design& d, const std::string& dir);

@@ -1,6 +1,7 @@
 // Runner of the reference VHDL simulator and literal helpers (see vhdl_oracle.h).
 #include "tests/common/vhdl_oracle.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,14 +68,13 @@ VhdlRun run_vhdl(const std::string& source, const std::string& top, const VhdlOp
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
-        run.error = "cannot create a temporary directory";
+        run.error = "cannot create a temporary directory from " + pattern + ": " + strerror(errno);
         return run;
     }
     std::filesystem::path dir(name.data());
-    {
-        std::ofstream out(dir / "bench.vhd", std::ios::binary);
-        out << source;
-    }
+    std::ofstream out(dir / "bench.vhd", std::ios::binary);
+    out << source;
+    out.close();
     std::string flags = joined(options.flags);
     struct Step {
         const char* what;
@@ -84,8 +84,10 @@ VhdlRun run_vhdl(const std::string& source, const std::string& top, const VhdlOp
         {"elaboration", " -e" + flags + " " + quote(top)},
         {"run", " -r" + flags + " " + quote(top) + joined(options.run_flags)},
     };
-    run.ok = true;
+    run.ok = static_cast<bool>(out);
+    if (!run.ok) run.error = "cannot write " + (dir / "bench.vhd").string();
     for (const auto& step : steps) {
+        if (!run.ok) break;
         int status = run_step(dir, step.args);
         if (status != 0) {
             run.ok = false;

@@ -291,4 +291,21 @@ TEST(Description, NamesAreIdentifiersUsedOnce) {
     }
 }
 
+TEST(Description, FileThatCannotBeWrittenIsAnErrorWithItsReason) {
+    // The open fails, or the data cannot be stored (a full device refuses it
+    // when the buffered bytes are flushed at the close).
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent-folder/velta.mem", "cannot write /nonexistent-folder/velta.mem: No such file or directory"},
+        {"/dev/full", "cannot write /dev/full: No space left on device"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            write_file(path, "bytes");
+            ADD_FAILURE() << "no error writing " << path;
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 }  // namespace

@@ -197,6 +197,31 @@ TEST_F(Loader, NoSnapshotOfTheDeliverable) {
     EXPECT_EQ(open_error("nosuch"), "no snapshot of nosuch under " + dir_.string() + "/velta.dir");
 }
 
+TEST_F(Loader, SnapshotFolderThatCannotBeListedIsAnError) {
+    // The search says why it could not look, rather than that nothing is there.
+    const fs::path folder = dir_ / "velta.dir";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { fs::remove_all(folder); }, "No such file or directory"},
+        {[&] { std::ofstream(folder) << "a file"; }, "Not a directory"},
+    };
+    for (const auto& [make, reason] : cases) {
+        make();
+        EXPECT_EQ(open_error(), "cannot search for sim_design: cannot list " + folder.string() + ": " + reason);
+    }
+}
+
+// The build tree's own snapshot folder, on the file system that holds the
+// build: a 32-bit listing without large-file support fails there where the
+// file system hands out 64-bit directory offsets (ext4 does to a program run
+// by a user-mode emulator).
+TEST(SnapshotSearch, FindsTheSnapshotInTheBuildTree) {
+    char error[1024] = "";
+    velta_host_design* d = velta_host_open(".", "sim_design", nullptr, error, sizeof error);
+    ASSERT_NE(d, nullptr) << error;
+    EXPECT_GT(velta_host_port_count(d), 0u);
+    velta_host_close(d);
+}
+
 TEST_F(Loader, SecondOpenOfARunningDesignIsRefused) {
     simtest::Sim first("sim_design", dir_.c_str());
     ASSERT_TRUE(first.ok());

@@ -1,10 +1,11 @@
 # Runs velta-sim on SCRIPT from the build root. With EXPECTED: it must succeed
 # and print exactly that file. With EXPECTED_ERROR: it must fail and say that.
-# With LINE, SCRIPT is first written with that one command.
+# With LINE, SCRIPT is first written with that one command. RUN_32, if not
+# empty, is the emulator that runs velta-sim.
 if(DEFINED LINE)
   file(WRITE ${SCRIPT} "${LINE}\n")
 endif()
-execute_process(COMMAND ${SIM} sim_design ${SCRIPT}
+execute_process(COMMAND ${RUN_32} ${SIM} sim_design ${SCRIPT}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(DEFINED EXPECTED)
   file(READ ${EXPECTED} want)
