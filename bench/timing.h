@@ -35,13 +35,13 @@ inline bool emulated() {
     return read_all && (header.e_ident[EI_CLASS] != ELFCLASS32 || header.e_machine != EM_386);
 }
 
-// Every benchmark calls this first. Under an emulator its times say nothing
-// of this machine's speed: it says so in a line starting "emulated:", and
-// nothing may compare its figures with others.
+// Every benchmark calls this first. Under an emulator its times measure the
+// emulator, not this machine: it says so in a line starting "emulated:", and
+// its figures are not to be compared with any others.
 inline void say_if_emulated() {
     if (emulated()) {
-        printf("emulated: a user-mode emulator runs this benchmark; its times are not this machine's speed "
-               "and compare with nothing\n");
+        printf("emulated: a user-mode emulator runs this benchmark; its times measure the emulator, "
+               "not this machine, and compare with nothing\n");
     }
 }
 
