@@ -61,7 +61,6 @@ struct Bench {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::say_if_emulated();
     const uint64_t cycles = bench::count_arg(argc, argv, 200000);
     bench::warn_if_emulated();
     {

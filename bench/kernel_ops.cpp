@@ -106,7 +106,6 @@ void signed_operator(const char* what, void* (*op)(void*, void*, uint8_t*), int3
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::say_if_emulated();
     const uint64_t n = bench::count_arg(argc, argv, 1000000);
     bench::warn_if_emulated();
     force_and_delta(n);

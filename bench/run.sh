@@ -10,8 +10,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 cmake --build "$build" --target benchmarks -j"$(nproc)" >/dev/null
 cd "$build"
 echo "$(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-# The emulator of a build tree whose 32-bit programs do not run natively.
-run32=$(sed -n 's/^VELTA_RUN_32:INTERNAL=//p' CMakeCache.txt)
+. "$here/../scripts/build_tree.sh"
 for b in kernel_ops sim_design ikern_small; do
-    $run32 "bin/bench_$b" $2
+    $(run32 .) "bin/bench_$b" $2
 done

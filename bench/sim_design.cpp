@@ -30,7 +30,6 @@ struct Bench {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::say_if_emulated();
     const uint64_t cycles = bench::count_arg(argc, argv, 500000);
     bench::warn_if_emulated();
     Bench b;

@@ -3,11 +3,8 @@
 // round's time per operation; any failure of the kernel ends it at once.
 #pragma once
 
-#include <elf.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,33 +14,6 @@
 #include "tests/support/host_design.h"
 
 namespace bench {
-
-// Whether a user-mode emulator runs this program: the program the kernel runs
-// is then the emulator, not a 32-bit x86 one. The emulator answers for
-// /proc/self/exe with the emulated program, so the check reads the file's
-// ELF header through a handle on /proc and the relative name self/exe, which
-// reach the kernel's own answer.
-inline bool emulated() {
-    int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (proc < 0) return false;
-    int exe = openat(proc, "self/exe", O_RDONLY | O_CLOEXEC);
-    close(proc);
-    if (exe < 0) return false;
-    Elf32_Ehdr header{};
-    const bool read_all = read(exe, &header, sizeof header) == static_cast<ssize_t>(sizeof header);
-    close(exe);
-    return read_all && (header.e_ident[EI_CLASS] != ELFCLASS32 || header.e_machine != EM_386);
-}
-
-// Every benchmark calls this first. Under an emulator its times measure the
-// emulator, not this machine: it says so in a line starting "emulated:", and
-// its figures are not to be compared with any others.
-inline void say_if_emulated() {
-    if (emulated()) {
-        printf("emulated: a user-mode emulator runs this benchmark; its times measure the emulator, "
-               "not this machine, and compare with nothing\n");
-    }
-}
 
 // body(n) performs n operations; the best of `rounds` timings, in ns per operation.
 template <typename Body>

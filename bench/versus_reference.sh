@@ -38,7 +38,8 @@ echo "$(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed '
 
 # ikern_small.
 cmake --build "$build" --target bench_ikern_small -j"$(nproc)" >/dev/null
-ours=$(cd "$build" && bin/bench_ikern_small "$cycles")
+. "$here/../scripts/build_tree.sh"
+ours=$(cd "$build" && $(run32 .) bin/bench_ikern_small "$cycles")
 emulated=$(printf '%s\n' "$ours" | grep '^EMULATED' || true)
 ns=$(printf '%s\n' "$ours" | awk '/new operands every 2nd/ { print $(NF-3) }')
 [ -n "$ns" ] || { printf '%s\n' "$ours" >&2; echo "bench_ikern_small printed no figure" >&2; exit 1; }

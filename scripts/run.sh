@@ -10,9 +10,8 @@ cd "$(dirname "$0")/.."
 . scripts/build_tree.sh
 scripts/build.sh
 cd "$build_dir"
-run32=$(sed -n 's/^VELTA_RUN_32:INTERNAL=//p' CMakeCache.txt)
 echo "velta-sim ikern_small int_kernels/ikern_small/demo.vsim"
-$run32 bin/velta-sim ikern_small ../int_kernels/ikern_small/demo.vsim | awk '
+$(run32 .) bin/velta-sim ikern_small ../int_kernels/ikern_small/demo.vsim | awk '
   $2 == "=" && length($3) == 32 && $3 ~ /^[01]+$/ {
     v = 0
     for (i = 1; i <= 32; i++) v = v * 2 + substr($3, i, 1)

@@ -32,7 +32,7 @@ command -v ghdl >/dev/null 2>&1 || need+=(ghdl)
 if [ ${#need[@]} -gt 0 ]; then
   if ! command -v ghdl-llvm >/dev/null 2>&1; then
     $SUDO apt-get update -qq
-    ! apt-cache show ghdl-llvm >/dev/null 2>&1 || need+=(ghdl-llvm)
+    if apt-cache show ghdl-llvm >/dev/null 2>&1; then need+=(ghdl-llvm); fi
   fi
   install "${need[@]}"
 fi
