@@ -1,6 +1,6 @@
 # Sourced by build.sh, test.sh, run.sh and the benchmark scripts: the build
-# tree the scripts use, and how to run its 32-bit programs.
-# The tree is build/ as a rule; with VELTA_EMULATE=1, build-emu/, configured to run every
+# tree the scripts use, and how to run its 32-bit programs. The tree is build/
+# as a rule; with VELTA_EMULATE=1 it is build-emu/, configured to run every
 # 32-bit program (design writers, tests, velta-sim) through the user-mode
 # emulator, which tries that path on a machine that runs them natively.
 if [ "${VELTA_EMULATE:-}" = 1 ]; then
