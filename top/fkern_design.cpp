@@ -1,10 +1,11 @@
 #include "top/fkern_design.h"
 
 #include "frame/ieee/literals.h"
+#include "ip_packages/description.h"
 
 namespace velta::fkern {
 
-void describe_fkern(design::Design& d, Variant /*variant*/) {
+void describe_fkern(design::Design& d, Variant variant) {
     for (const auto& area : kPackageAreas) d.package(area.name, area.size);
     d.file_object("std_textio", kInputFileOffset);
     d.file_object("std_textio", kOutputFileOffset);
@@ -13,6 +14,9 @@ void describe_fkern(design::Design& d, Variant /*variant*/) {
     d.resolution("ieee_p_9a7ef1cb_sub_0", "ieee_std_logic_1164");
     design::add_std_logic_tables(d, ieee::pool_order(ieee::PoolFlavour::Fkern));
     design::add_type_records(d);
+
+    // The IP configuration packages: their areas and literal-pool constants.
+    ip::describe_ip_packages(d, variant);
 }
 
 }  // namespace velta::fkern

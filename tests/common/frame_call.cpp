@@ -101,6 +101,7 @@ std::string element_text(const uint8_t* data, int32_t length, Element element) {
         switch (element) {
         case Element::Ulogic: s += std_ulogic_chars(data + i, 1); break;
         case Element::Bit: s += data[i] == 0 ? '0' : data[i] == 1 ? '1' : '?'; break;
+        case Element::Character: s += static_cast<char>(data[i]); break;
         case Element::Real: {
             double x;
             memcpy(&x, data + i * sizeof(double), sizeof x);
@@ -180,6 +181,25 @@ Outcome call_real(const RealFn& fn, uint8_t* frame) {
     return guarded_call([&](Outcome& out) {
         out.real = fn(frame);
         out.value = real_text(out.real);
+    });
+}
+
+Outcome call_record(const ArrayFn& fn, uint8_t* frame, uint32_t size) {
+    return guarded_call([&](Outcome& out) {
+        uint32_t result_before = velta::kernel::result_stack_depth();
+        auto* data = static_cast<const uint8_t*>(fn(frame));
+        uint32_t grown = velta::kernel::result_stack_depth() - result_before;
+        if (grown != size) {
+            out.stack_error = "result stack grew by " + std::to_string(grown) + " bytes for a result of " +
+                              std::to_string(size) + "; ";
+        }
+        out.record.assign(data, data + size);
+        char hex[4];
+        for (uint8_t b : out.record) {
+            snprintf(hex, sizeof hex, "%02x", b);
+            out.value += hex;
+        }
+        qel_dpop(grown);
     });
 }
 

@@ -60,9 +60,10 @@ struct Outcome {
     // std_ulogic: its character; BOOLEAN: "true"/"false"; INTEGER: decimal;
     // REAL: the shortest text that reads back as the same double; vectors:
     // "<left> <right> <length> <to|downto> <elements>" with std_ulogic or BIT
-    // characters, or REAL texts separated by blanks.
+    // characters, REAL texts separated by blanks, or the CHARACTERs themselves.
     std::string value;
-    double real = 0;  // a REAL result itself
+    double real = 0;             // a REAL result itself
+    std::vector<uint8_t> record;  // a record or bounded-array result's bytes
     std::vector<Report> reports;
     std::string stack_error;  // empty when both stacks were balanced
     bool fatal = false;       // a kernel check stopped the call
@@ -70,7 +71,7 @@ struct Outcome {
 };
 
 // The elements of an array result.
-enum class Element { Ulogic, Bit, Real };
+enum class Element { Ulogic, Bit, Real, Character };
 
 // A call of the function under test with the frame record.
 using ArrayFn = std::function<void*(uint8_t*)>;
@@ -83,6 +84,9 @@ Outcome call_ulogic(const ByteFn& fn, uint8_t* frame);
 Outcome call_boolean(const ByteFn& fn, uint8_t* frame);
 Outcome call_integer(const IntFn& fn, uint8_t* frame);
 Outcome call_real(const RealFn& fn, uint8_t* frame);
+// A record or bounded-array result of `size` bytes: copied from the returned
+// block (the result stack must have grown by exactly that), then released.
+Outcome call_record(const ArrayFn& fn, uint8_t* frame, uint32_t size);
 
 // A frame record of type F with every byte set to a marker, so that a result
 // range or local the callee does not write shows.

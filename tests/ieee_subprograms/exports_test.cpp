@@ -6,8 +6,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -15,8 +13,8 @@
 
 #include "frame/ieee/deliverables/pools.h"
 #include "frame/ieee/frames.h"
-#include "kernel/design/image_format.h"
 #include "tests/common/elf_exports.h"
+#include "tests/common/snapshot_image.h"
 #include "tests/common/vhdl_oracle.h"
 #include "tests/ieee_subprograms/subprogram_harness.h"
 
@@ -358,25 +356,6 @@ const Deliverable kDeliverables[] = {
     {"ikern_small", "mA06321D5_topH", ikern, nullptr},
 };
 
-// The image bytes of a snapshot's velta.mem, written from its design
-// description; empty when the snapshot has no design files yet.
-std::vector<uint8_t> described_image(const Deliverable& d) {
-    std::ifstream in(std::string("velta.dir/") + d.snapshot + "/velta.mem", std::ios::binary);
-    if (!in) return {};
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    namespace fmt = velta::image_format;
-    fmt::FileHeader header;
-    fmt::MemHeader mem;
-    if (file.size() < sizeof header + sizeof mem) return {};
-    memcpy(&header, file.data(), sizeof header);
-    memcpy(&mem, file.data() + sizeof header, sizeof mem);
-    size_t start = sizeof header + sizeof mem;
-    if (memcmp(header.magic, fmt::kMemMagic, sizeof header.magic) != 0 || file.size() < start + mem.image_size) {
-        return {};
-    }
-    return std::vector<uint8_t>(file.begin() + start, file.begin() + start + mem.image_size);
-}
-
 class IeeeExports : public ::testing::TestWithParam<Deliverable> {
 protected:
     static std::string library_path() {
@@ -416,7 +395,7 @@ TEST_P(IeeeExports, NamesPresentHereAndAbsentElsewhere) {
 TEST_P(IeeeExports, EachNumberIsItsFunction) {
     // The library reads its tables from the image its description lays out,
     // or, until there is one, where its provisional pool traits put them.
-    std::vector<uint8_t> image = described_image(GetParam());
+    std::vector<uint8_t> image = velta::test::described_image(GetParam().snapshot);
     if (image.empty()) {
         ASSERT_NE(GetParam().provisional_image, nullptr) << "the design image of " << GetParam().name << " is missing";
         image = GetParam().provisional_image();

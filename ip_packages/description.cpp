@@ -1,0 +1,11 @@
+#include "ip_packages/description.h"
+
+namespace velta::ip {
+
+void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
+    for (const auto& area : kPackageAreas) d.package(area.name, area.size);
+    describe_basic_ip(d);
+    describe_fp_config_helpers(d);
+}
+
+}  // namespace velta::ip

@@ -1,0 +1,15 @@
+// The design image a snapshot's velta.mem holds, as its design description
+// wrote it, for tests that call a built library's exports on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velta::test {
+
+// The image bytes of velta.dir/<snapshot>/velta.mem (relative to the
+// current directory); empty when the file is missing or malformed.
+std::vector<uint8_t> described_image(const std::string& snapshot);
+
+}  // namespace velta::test

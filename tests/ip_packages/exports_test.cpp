@@ -1,0 +1,68 @@
+// The package subprograms each floating-point library exports: every one
+// the package tables name, under this build's number, and no other name
+// under the packages' prefixes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/common/elf_exports.h"
+#include "tests/ip_packages/harness.h"
+
+namespace velta::ip::test {
+namespace {
+
+std::vector<int> span(int first, int last) {
+    std::vector<int> v;
+    for (int n = first; n <= last; ++n) v.push_back(n);
+    return v;
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One group of subprograms: its package prefix and its numbers in fkern_a /
+// fkern_b and in fkern_c, in the same order.
+struct Group {
+    const char* what;
+    const char* prefix;
+    std::vector<int> ab;
+    std::vector<int> c;
+};
+
+const std::vector<Group>& groups() {
+    static const std::vector<Group> kGroups = {
+        {"basic-IP utility package", kBasicIp, span(36, 54), span(35, 53)},
+        {"configuration helpers, precision tests, operation code", kFpConfig, span(103, 117) + span(130, 132),
+         span(102, 116) + span(129, 131)},
+        {"register count", kFpConfig, {218}, {216}},
+    };
+    return kGroups;
+}
+
+const char* const kPrefixes[] = {"corvo_utils_v3_0_p_", "brannock_v12_0_p_", "calder_v7_0_p_", "fennick_v2_0_p_"};
+
+TEST(IpPackageExports, EverySubprogramUnderItsNumberAndNoOther) {
+    std::set<std::string> expected;
+    for (const Group& g : groups()) {
+        ASSERT_EQ(g.ab.size(), g.c.size()) << g.what;
+        for (size_t i = 0; i < g.ab.size(); ++i) {
+            std::string name = Sub{g.prefix, g.ab[i], g.c[i]}.name();
+            EXPECT_NE(address(name), nullptr) << g.what << ": " << name << " is missing";
+            EXPECT_TRUE(expected.insert(name).second) << name << " is named twice";
+        }
+    }
+    std::set<std::string> defined;
+    for (const std::string& name : velta::test::defined_function_exports(library_path())) {
+        for (const char* prefix : kPrefixes) {
+            if (name.starts_with(prefix)) defined.insert(name);
+        }
+    }
+    EXPECT_EQ(defined, expected);
+}
+
+}  // namespace
+}  // namespace velta::ip::test
