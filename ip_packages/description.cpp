@@ -6,6 +6,7 @@ void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
     for (const auto& area : kPackageAreas) d.package(area.name, area.size);
     describe_basic_ip(d);
     describe_fp_config_helpers(d);
+    describe_fp_latency(d);
 }
 
 }  // namespace velta::ip

@@ -28,5 +28,6 @@ void describe_ip_packages(design::Design& d, fkern::Variant variant);
 // One per topic, in literal-pool order.
 void describe_basic_ip(design::Design& d);
 void describe_fp_config_helpers(design::Design& d);
+void describe_fp_latency(design::Design& d);
 
 }  // namespace velta::ip
