@@ -252,6 +252,30 @@ inline Operand zero_extend(uint8_t* image, Operand v) {
     return out;
 }
 
+// The natural number of '0' & v (v a constant of the image) by numeric_std's
+// unsigned TO_INTEGER; the concatenation belongs to the kernel.
+inline int32_t zero_extended_natural(uint8_t* image, uint32_t numeric_area, Operand v) {
+    const Operand extended = zero_extend(image, v);
+    Frame f;
+    f.array_param(frame_off::kFirstParam, extended.data, extended.range);
+    return qel_ieee_numeric_std_unsigned_to_integer(image, image + numeric_area, f.data());
+}
+
+// numeric_std SHIFT_LEFT of an unsigned vector signal of n elements by
+// `count`: elements shifted past the left end are lost, '0's enter at the
+// right.
+inline void shift_left(uint8_t* image, uint8_t* record, uint32_t numeric_area, uint32_t source, int32_t count,
+                       uint32_t n, Target t) {
+    Frame f;
+    f.array_param(kParam1, value(record, source), slot_range(record, source));
+    f.int_param(kParam2, count);
+    auto* result = static_cast<uint8_t*>(qel_ieee_numeric_std_unsigned_shift_left(image, image + numeric_area,
+                                                                                 f.data()));
+    const Range range = f.result_range();
+    drive_result(record, t, result, range, n);
+    qel_dpop(static_cast<uint32_t>(range.length));
+}
+
 // MUL: signed x times signed y, unsigned-resized to n (the full product width).
 inline void mul(uint8_t* image, uint8_t* record, uint32_t numeric_area, uint32_t x, uint32_t y, uint32_t n, Target t) {
     multiply_resize(image, record, numeric_area, signal_operand(record, x), signal_operand(record, y), n, t);

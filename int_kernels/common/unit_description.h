@@ -1,13 +1,17 @@
-// Description helpers shared by the integer kernels' units: values as
-// std_logic literals, range descriptors, signal tables and the codes of the
-// one-hot controller (int_kernels/common/templates.h).
+// Description helpers shared by the integer kernels: values as std_logic
+// literals, range descriptors, signal tables, the codes of the one-hot
+// controller (int_kernels/common/templates.h), and the top level that every
+// integer kernel has around its kernel unit.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/design/description.h"
+#include "top/stream_stage_unit.h"
 
 namespace velta::ik {
 
@@ -38,5 +42,29 @@ design::Bytes one_hot(uint32_t n, uint32_t k);
 // <prefix>_n1b (st1), <prefix>_n2 .. <prefix>_n<n> (the following state)
 // and <prefix>_nx (st1), in this order.
 void describe_next_state_codes(design::Design& d, const std::string& prefix, uint32_t n);
+
+// The top level of an integer kernel: the root with its harness, the stream
+// stage, and the kernel unit (unit "kernel", described by the caller).
+struct KernelTop {
+    // The operands in harness-field order, with their widths: operand x is
+    // the top-level port x, a harness field, and the kernel's ports x_in and
+    // x_vld.
+    std::vector<std::pair<std::string, int32_t>> operands;
+    // The results, with their widths: result r is the kernel's port r with
+    // its valid r_vld, both top-level ports.
+    std::vector<std::pair<std::string, int32_t>> results;
+    std::string pack_export;                 // the root's packing process
+    std::vector<std::string> split_exports;  // its split processes, field 1 first
+    top::StreamStageExports stage;
+};
+
+// Adds the root and the stream stage units and the instances root, stage
+// and kernel (child of root); the global clock net clk, updated by
+// transaction_8; the wiring that docs/designs/ikern_small.md describes (the
+// operands through the harness, every other kernel port on the root's port
+// of its name, the stream stage on clk, rst, ce, start and done); and the
+// top-level ports: clk, rst, start, ce, the operand valids, the operands,
+// done, idle, ready, each result and its valid, accept and armed_next.
+void describe_kernel_top(design::Design& d, const KernelTop& top);
 
 }  // namespace velta::ik

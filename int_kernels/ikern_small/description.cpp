@@ -9,8 +9,6 @@
 #include "int_kernels/common/unit_description.h"
 #include "int_kernels/ikern_small/constants.h"
 #include "kernel/design/description.h"
-#include "top/root_unit.h"
-#include "top/stream_stage_unit.h"
 
 using namespace velta::design;
 using namespace velta::ik;
@@ -197,67 +195,12 @@ void describe_kernel_unit(Design& d) {
 }  // namespace
 
 void velta_describe(Design& d) {
-    velta::ik::describe_ieee(d);
-
-    // Root: the two 32-bit harness fields carry the operands a and b; the
-    // kernel unit's control and result ports are the root's ports.
-    const Type sl1 = Type::std_logic();
-    const Type v32 = Type::downto(31, 0);
-    velta::top::RootShape root;
-    root.field_widths = {32, 32};
-    root.ports = {
-        {"clk", sl1},        {"rst", sl1},       {"start", sl1},     {"ce", sl1},         {"a_vld", sl1},
-        {"b_vld", sl1},      {"done", sl1},      {"idle", sl1},      {"ready", sl1},      {"out_a", v32},
-        {"out_a_vld", sl1},  {"out_p", v32},     {"out_p_vld", sl1}, {"out_q", v32},      {"out_q_vld", sl1},
-        {"accept", sl1},     {"armed_next", sl1},
-    };
-    root.pack_export = "execute_116";
-    root.split_exports = {"execute_124", "execute_125"};
-    velta::top::describe_root(d, root);
-    velta::top::describe_stream_stage(d, 64,
-                                      {"execute_118", "execute_119", "execute_120", "execute_121", "execute_122",
-                                       "execute_123"});
+    describe_ieee(d);
     describe_kernel_unit(d);
-
-    d.instance("root", "root");
-    d.instance("stage", "stream_stage", "root");
-    d.instance("kernel", "kernel", "root");
-
-    // The global clock: the one net the library updates itself.
-    d.net("clk", 1).update("transaction_8").keep_previous();
-    d.connect("root", "clk", "clk");
-
-    // Stream stage: the harness bus passes through it; its flag register runs
-    // on the kernel's clock, reset and clock enable; a start request arms the
-    // transfer (s6), a completed transaction re-arms the flag (s7), and reset
-    // blocks it (s4). Its two flag outputs are top-level ports.
-    d.connect("stage", "clk", "root.clk");
-    d.connect("stage", "rst", "root.rst");
-    d.connect("stage", "enable", "root.ce");
-    d.connect("stage", "s4", "root.rst");
-    d.connect("stage", "data_in", "root.packed_bus");
-    d.connect("stage", "s6", "root.start");
-    d.connect("stage", "s7", "root.done");
-    d.connect("stage", "data_out", "root.returned_bus");
-    d.connect("stage", "s9", "root.accept");
-    d.connect("stage", "s10", "root.armed_next");
-
-    // Kernel unit: operands from the harness's output fields, every other
-    // port on the root's port of the same name.
-    for (const char* port : {"clk", "rst", "start", "done", "idle", "ready", "ce", "a_vld", "out_a", "out_a_vld",
-                             "b_vld", "out_p", "out_p_vld", "out_q", "out_q_vld"}) {
-        d.connect("kernel", port, std::string("root.") + port);
-    }
-    d.connect("kernel", "a_in", "root.field_out_0");
-    d.connect("kernel", "b_in", "root.field_out_1");
-
-    // What a host sees.
-    d.top_port("clk", Dir::In, "clk");
-    for (const char* in : {"rst", "start", "ce", "a_vld", "b_vld"}) d.top_port(in, Dir::In, std::string("root.") + in);
-    d.top_port("a", Dir::In, "root.field_in_0");
-    d.top_port("b", Dir::In, "root.field_in_1");
-    for (const char* out : {"done", "idle", "ready", "out_a", "out_a_vld", "out_p", "out_p_vld", "out_q", "out_q_vld",
-                            "accept", "armed_next"}) {
-        d.top_port(out, Dir::Out, std::string("root.") + out);
-    }
+    describe_kernel_top(d, {{{"a", 32}, {"b", 32}},
+                            {{"out_a", 32}, {"out_p", 32}, {"out_q", 32}},
+                            "execute_116",
+                            {"execute_124", "execute_125"},
+                            {"execute_118", "execute_119", "execute_120", "execute_121", "execute_122",
+                             "execute_123"}});
 }

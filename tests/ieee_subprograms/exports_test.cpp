@@ -352,7 +352,7 @@ const Deliverable kDeliverables[] = {
     {"fkern_b", "mEFAF5939_topH", fkern_a_b, nullptr},
     {"fkern_c", "m7575ED77_topH", fkern_c, nullptr},
     {"ikern_table", "m64AB1948_topH", ikern, image_of<IkernTablePool>},
-    {"ikern_shift", "m6F7E973C_topH", ikern, image_of<IkernShiftPool>},
+    {"ikern_shift", "m6F7E973C_topH", ikern, nullptr},
     {"ikern_small", "mA06321D5_topH", ikern, nullptr},
 };
 

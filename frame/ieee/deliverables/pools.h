@@ -35,6 +35,5 @@ static_assert(FkernAPool::offset(PoolSlot::ToX01) == 0x2D82DA);
 
 // Provisional: the fkern_a layout (see above).
 using IkernTablePool = FkernAPool;
-using IkernShiftPool = FkernAPool;
 
 }  // namespace velta::ieee
