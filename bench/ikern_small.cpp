@@ -6,42 +6,21 @@
 //     with valid and start raised 2 ns before the first rising edge, the
 //     valids lowered 5 ns after the falling edge, clock period 10 ns.
 // Both are driven the way a host drives the design: forces and runs.
-#include <random>
-
 #include "bench/emulation.h"
-#include "bench/timing.h"
+#include "bench/int_kernel.h"
 
 namespace {
 
-constexpr uint64_t kHalfPeriod = 5000;  // ps
-constexpr uint64_t kNs = 1000;          // ps
+constexpr uint64_t kNs = 1000;  // ps
 
-struct Bench {
-    bench::Session s{"ikern_small"};
-    std::mt19937 rng{20240611};
+struct Bench : bench::KernelStream {
+    Bench() : KernelStream("ikern_small", {"a", "b"}) {}
 
-    void reset() {
-        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '0');
-        s.set("ce", '1');
-        s.set("rst", '1');
-        s.clock_cycle("clk", kHalfPeriod);
-        s.set("rst", '0');
-    }
-    // n clock cycles, each with new operands, valid and start held at '1'.
-    void every_cycle(uint64_t n) {
-        for (const char* port : {"start", "a_vld", "b_vld"}) s.set(port, '1');
-        for (uint64_t i = 0; i < n; ++i) {
-            s.set_word("a", rng());
-            s.set_word("b", rng());
-            s.clock_cycle("clk", kHalfPeriod);
-        }
-    }
     // n clock cycles (n / 2 transactions) in the testbench's pattern.
     void every_second_cycle(uint64_t n) {
         for (uint64_t i = 0; i < n / 2; ++i) {
-            s.set_word("a", rng());
-            s.set_word("b", rng());
-            for (const char* port : {"a_vld", "b_vld", "start"}) s.set(port, '1');
+            new_operands();
+            request('1');
             s.run(2 * kNs);
             s.set("clk", '1');
             s.run(5 * kNs);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "frame/export.h"
 #include "frame/kernel_api.h"
 #include "frame/records.h"
 #include "frame/signal_assign.h"
@@ -103,3 +104,21 @@ inline void stream_copy_s9(uint8_t* record, const StreamStageOffsets& o) {
             L::buffer::make_s13::s13, L::buffer::make_flag_next::flag_next, L::buffer::copy_s10::s10,           \
             L::buffer::copy_s9::s9                                                                              \
     }
+
+// Exports the six processes of a deliverable's stream stage under their
+// numbers, in process order, with the offsets `o` (a StreamStageOffsets) and
+// the Logic policy of the two logic processes.
+#define VELTA_STREAM_STAGE_PROCESSES(o, Logic, flag_register, copy_data, make_s13, make_flag_next, copy_s10,       \
+                                     copy_s9)                                                                    \
+    VELTA_EXPORT void execute_##flag_register(uint8_t*, uint8_t* record) {                                       \
+        ::velta::top::stream_flag_register(record, o);                                                           \
+    }                                                                                                            \
+    VELTA_EXPORT void execute_##copy_data(uint8_t*, uint8_t* record) { ::velta::top::stream_copy_data(record, o); } \
+    VELTA_EXPORT void execute_##make_s13(uint8_t* image, uint8_t* record) {                                      \
+        ::velta::top::stream_s13<Logic>(image, record, o);                                                       \
+    }                                                                                                            \
+    VELTA_EXPORT void execute_##make_flag_next(uint8_t* image, uint8_t* record) {                                \
+        ::velta::top::stream_flag_next<Logic>(image, record, o);                                                 \
+    }                                                                                                            \
+    VELTA_EXPORT void execute_##copy_s10(uint8_t*, uint8_t* record) { ::velta::top::stream_copy_s10(record, o); }  \
+    VELTA_EXPORT void execute_##copy_s9(uint8_t*, uint8_t* record) { ::velta::top::stream_copy_s9(record, o); }

@@ -21,6 +21,24 @@ Bytes downto_range(int32_t width) {
     return b;
 }
 
+void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> ports) {
+    using design::Type;
+    for (const char* name : {"clk", "rst", "start", "done", "idle", "ready"}) u.port(name, Type::std_logic());
+    bool first_operand = true;
+    for (const KernelPort& p : ports) {
+        const std::string name = p.name;
+        if (p.kind == KernelPort::Operand) {
+            u.port(name + "_in", Type::downto(p.width - 1, 0));
+            if (first_operand) u.port("ce", Type::std_logic());
+            first_operand = false;
+            u.port(name + "_vld", Type::std_logic());
+        } else {
+            u.port(name, Type::downto(p.width - 1, 0));
+            u.port(name + "_vld", Type::std_logic());
+        }
+    }
+}
+
 void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows) {
     using design::Type;
     for (const SignalRow& s : rows) {

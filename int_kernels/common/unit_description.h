@@ -22,6 +22,19 @@ design::Bytes bits(int64_t value, int32_t width);
 // The 16 bytes of the range descriptor (width-1 downto 0).
 design::Bytes downto_range(int32_t width);
 
+// A kernel unit's data port: an operand input or a result output.
+struct KernelPort {
+    enum Kind : uint8_t { Operand, Result };
+    Kind kind;
+    const char* name;  // operand x: ports x_in and x_vld; result r: ports r and r_vld
+    int32_t width;
+};
+// Declares the ports of an integer kernel unit, in order: clk, rst, start,
+// done, idle, ready, then each data port in the order given, an operand x as
+// x_in and x_vld, a result r as r and r_vld; ce follows the first operand's
+// x_in.
+void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> ports);
+
 // One internal signal of a unit's signal table.
 struct SignalRow {
     enum Kind : uint8_t { StdLogic, Boolean, Vector };

@@ -51,23 +51,11 @@ void describe_kernel_unit(Design& d) {
     Unit& u = d.unit("kernel");
 
     // Ports.
-    u.port("clk", Type::std_logic());
-    u.port("rst", Type::std_logic());
-    u.port("start", Type::std_logic());
-    u.port("done", Type::std_logic());
-    u.port("idle", Type::std_logic());
-    u.port("ready", Type::std_logic());
-    u.port("a_in", vec(32));
-    u.port("ce", Type::std_logic());
-    u.port("a_vld", Type::std_logic());
-    u.port("out_w", vec(32));
-    u.port("out_w_vld", Type::std_logic());
-    u.port("b_in", vec(32));
-    u.port("b_vld", Type::std_logic());
-    u.port("out_v", vec(32));
-    u.port("out_v_vld", Type::std_logic());
-    u.port("c_in", vec(32));
-    u.port("c_vld", Type::std_logic());
+    declare_kernel_ports(u, {{KernelPort::Operand, "a", 32},
+                             {KernelPort::Result, "out_w", 32},
+                             {KernelPort::Operand, "b", 32},
+                             {KernelPort::Result, "out_v", 32},
+                             {KernelPort::Operand, "c", 32}});
 
     // Internal signals, in declaration order.
     using R = SignalRow;

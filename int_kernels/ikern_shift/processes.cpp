@@ -400,14 +400,7 @@ constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::un
 using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table>;
 }  // namespace
 
-VELTA_EXPORT void execute_150(uint8_t*, uint8_t* record) { top::stream_flag_register(record, kStage); }
-VELTA_EXPORT void execute_151(uint8_t*, uint8_t* record) { top::stream_copy_data(record, kStage); }
-VELTA_EXPORT void execute_152(uint8_t* image, uint8_t* record) { top::stream_s13<StageLogic>(image, record, kStage); }
-VELTA_EXPORT void execute_153(uint8_t* image, uint8_t* record) {
-    top::stream_flag_next<StageLogic>(image, record, kStage);
-}
-VELTA_EXPORT void execute_154(uint8_t*, uint8_t* record) { top::stream_copy_s10(record, kStage); }
-VELTA_EXPORT void execute_155(uint8_t*, uint8_t* record) { top::stream_copy_s9(record, kStage); }
+VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 150, 151, 152, 153, 154, 155)
 
 // ---- The global clock net -------------------------------------------------------------
 

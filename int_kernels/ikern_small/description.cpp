@@ -3,7 +3,6 @@
 // docs/designs/ikern_small.md explains the wiring and the constants.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "int_kernels/common/ieee_description.h"
 #include "int_kernels/common/unit_description.h"
@@ -20,26 +19,13 @@ constexpr int64_t kMin32 = INT32_MIN;
 
 void describe_kernel_unit(Design& d) {
     Unit& u = d.unit("kernel");
-    auto vec = [](int32_t n) { return Type::downto(n - 1, 0); };
 
     // Ports.
-    u.port("clk", Type::std_logic());
-    u.port("rst", Type::std_logic());
-    u.port("start", Type::std_logic());
-    u.port("done", Type::std_logic());
-    u.port("idle", Type::std_logic());
-    u.port("ready", Type::std_logic());
-    u.port("a_in", vec(32));
-    u.port("ce", Type::std_logic());
-    u.port("a_vld", Type::std_logic());
-    u.port("out_a", vec(32));
-    u.port("out_a_vld", Type::std_logic());
-    u.port("b_in", vec(32));
-    u.port("b_vld", Type::std_logic());
-    u.port("out_p", vec(32));
-    u.port("out_p_vld", Type::std_logic());
-    u.port("out_q", vec(32));
-    u.port("out_q_vld", Type::std_logic());
+    declare_kernel_ports(u, {{KernelPort::Operand, "a", 32},
+                             {KernelPort::Result, "out_a", 32},
+                             {KernelPort::Operand, "b", 32},
+                             {KernelPort::Result, "out_p", 32},
+                             {KernelPort::Result, "out_q", 32}});
 
     // Internal signals, in declaration order.
     using R = SignalRow;

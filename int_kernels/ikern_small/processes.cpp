@@ -280,14 +280,7 @@ constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::un
 using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table>;
 }  // namespace
 
-VELTA_EXPORT void execute_118(uint8_t*, uint8_t* record) { top::stream_flag_register(record, kStage); }
-VELTA_EXPORT void execute_119(uint8_t*, uint8_t* record) { top::stream_copy_data(record, kStage); }
-VELTA_EXPORT void execute_120(uint8_t* image, uint8_t* record) { top::stream_s13<StageLogic>(image, record, kStage); }
-VELTA_EXPORT void execute_121(uint8_t* image, uint8_t* record) {
-    top::stream_flag_next<StageLogic>(image, record, kStage);
-}
-VELTA_EXPORT void execute_122(uint8_t*, uint8_t* record) { top::stream_copy_s10(record, kStage); }
-VELTA_EXPORT void execute_123(uint8_t*, uint8_t* record) { top::stream_copy_s9(record, kStage); }
+VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 118, 119, 120, 121, 122, 123)
 
 // ---- The global clock net -------------------------------------------------------------
 

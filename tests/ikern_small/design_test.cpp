@@ -4,97 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "int_kernels/ikern_small/constants.h"
-#include "kernel/velta_host.h"
 #include "tests/ikern_small/reference.h"
+#include "tests/support/kernel_driver.h"
 
 namespace {
 
 using ikern_small_ref::Results;
+using velta::test_host::KernelDriver;
+using velta::test_host::word_levels;
 
-constexpr uint64_t kHalfPeriod = 5000;  // ps
-constexpr char kChars[] = "UX01ZWLH-";
+constexpr uint64_t kHalfPeriod = KernelDriver::kHalfPeriod;
 const ikern_small_ref::Constants kConstants{ikern_small::kKb, ikern_small::kKc};
 
-class IkernSmall : public ::testing::Test {
+void fail(const char* what, const char* message) { ADD_FAILURE() << what << ": " << message; }
+
+class IkernSmall : public ::testing::Test, protected KernelDriver {
 protected:
-    void SetUp() override {
-        char error[512] = "";
-        d_ = velta_host_open(".", "ikern_small", nullptr, error, sizeof error);
-        ASSERT_NE(d_, nullptr) << error;
-    }
-    void TearDown() override { velta_host_close(d_); }
+    IkernSmall() : KernelDriver("ikern_small", {"a", "b"}, fail) {}
+    void SetUp() override { ASSERT_TRUE(ok()); }
 
-    void force(const char* port, const std::vector<uint8_t>& v) {
-        char error[512] = "";
-        ASSERT_EQ(velta_host_force(d_, port, v.data(), static_cast<uint32_t>(v.size()), error, sizeof error), 0)
-            << error;
-    }
-    void set(const char* port, char c) { force(port, {static_cast<uint8_t>(std::string(kChars).find(c))}); }
-    void set_word(const char* port, int32_t value) {
-        std::vector<uint8_t> v(32);
-        for (int i = 0; i < 32; ++i) v[i] = ((static_cast<uint32_t>(value) >> (31 - i)) & 1) ? 3 : 2;
-        force(port, v);
-    }
-    std::vector<uint8_t> examine(const char* port, uint32_t width) {
-        std::vector<uint8_t> v(width);
-        char error[512] = "";
-        EXPECT_EQ(velta_host_examine(d_, port, v.data(), width, error, sizeof error), 0) << error;
-        return v;
-    }
-    char get(const char* port) { return kChars[examine(port, 1)[0]]; }
+    void present(int32_t a, int32_t b) { KernelDriver::present({a, b}); }
     // A 32-element port as a std_logic string.
-    std::string get_text(const char* port) {
-        std::string s;
-        for (uint8_t e : examine(port, 32)) s += kChars[e];
-        return s;
-    }
-    static std::string text_of(int32_t value) {
-        std::string s;
-        for (int i = 31; i >= 0; --i) s += ((static_cast<uint32_t>(value) >> i) & 1) ? '1' : '0';
-        return s;
-    }
-
-    void run(uint64_t ps) {
-        char error[512] = "";
-        ASSERT_EQ(velta_host_run(d_, ps, error, sizeof error), 0) << error;
-    }
-    // One clock period: the low phase, in which the inputs set before it
-    // settle through the harness, then the rising edge and the high phase.
-    // Returns with the falling edge pending, everything the edge caused
-    // settled.
-    void cycle() {
-        run(kHalfPeriod);
-        set("clk", '1');
-        run(kHalfPeriod);
-        set("clk", '0');
-    }
-    // A reset edge with everything idle; leaves rst at '0', ce at '1' and the
-    // controller in its first state.
-    void reset() {
-        set("clk", '0');
-        set("rst", '1');
-        set("ce", '1');
-        set("start", '0');
-        set("a_vld", '0');
-        set("b_vld", '0');
-        run(kHalfPeriod);
-        cycle();
-        set("rst", '0');
-        run(kHalfPeriod);
-    }
-    void present(int32_t a, int32_t b) {
-        set_word("a", a);
-        set_word("b", b);
-        set("a_vld", '1');
-        set("b_vld", '1');
-    }
+    std::string get_text(const char* port) { return examine(port); }
+    static std::string text_of(int32_t value) { return word_levels(value); }
     // Everything a host sees while the results are presented: the three
     // results as std_logic strings and the handshake bits.
     std::string results() {
@@ -106,33 +44,14 @@ protected:
         return text_of(r.out_a) + " " + text_of(r.out_p) + " " + text_of(r.out_q) + " 11111";
     }
     char valids() { return get("out_p_vld"); }
-
-    velta_host_design* d_ = nullptr;
 };
 
 TEST_F(IkernSmall, ListsItsPorts) {
-    struct Port {
-        const char* name;
-        uint32_t width;
-        int dir;
-    };
-    const Port ports[] = {
-        {"clk", 1, VELTA_HOST_IN},        {"rst", 1, VELTA_HOST_IN},        {"start", 1, VELTA_HOST_IN},
-        {"ce", 1, VELTA_HOST_IN},         {"a_vld", 1, VELTA_HOST_IN},      {"b_vld", 1, VELTA_HOST_IN},
-        {"a", 32, VELTA_HOST_IN},         {"b", 32, VELTA_HOST_IN},         {"done", 1, VELTA_HOST_OUT},
-        {"idle", 1, VELTA_HOST_OUT},      {"ready", 1, VELTA_HOST_OUT},     {"out_a", 32, VELTA_HOST_OUT},
-        {"out_a_vld", 1, VELTA_HOST_OUT}, {"out_p", 32, VELTA_HOST_OUT},    {"out_p_vld", 1, VELTA_HOST_OUT},
-        {"out_q", 32, VELTA_HOST_OUT},    {"out_q_vld", 1, VELTA_HOST_OUT}, {"accept", 1, VELTA_HOST_OUT},
-        {"armed_next", 1, VELTA_HOST_OUT},
-    };
-    ASSERT_EQ(velta_host_port_count(d_), std::size(ports));
-    for (uint32_t i = 0; i < std::size(ports); ++i) {
-        velta_host_port p;
-        ASSERT_EQ(velta_host_port_info(d_, i, &p), 0);
-        EXPECT_STREQ(p.name, ports[i].name);
-        EXPECT_EQ(p.width, ports[i].width) << p.name;
-        EXPECT_EQ(p.dir, ports[i].dir) << p.name;
-    }
+    EXPECT_EQ(port_list(),
+              (std::vector<std::string>{"clk in 1", "rst in 1", "start in 1", "ce in 1", "a_vld in 1", "b_vld in 1",
+                                        "a in 32", "b in 32", "done out 1", "idle out 1", "ready out 1",
+                                        "out_a out 32", "out_a_vld out 1", "out_p out 32", "out_p_vld out 1",
+                                        "out_q out 32", "out_q_vld out 1", "accept out 1", "armed_next out 1"}));
 }
 
 // Operand pairs that reach the corners of the arithmetic: zeros and ones,

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "tests/support/rounding.h"
+
 namespace ikern_small_ref {
 
 // The product is rounded at this bit: bits below it are the fraction.
@@ -29,11 +31,8 @@ struct Results {
     int32_t out_q;
 };
 
-inline int32_t sat32(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
+using velta::test_arith::round_half_even;
+using velta::test_arith::sat32;
 
 // v reduced modulo 2^33 into the signed 33-bit range.
 inline int64_t wrap33(int64_t v) {
@@ -42,29 +41,11 @@ inline int64_t wrap33(int64_t v) {
     return r >= kMod / 2 ? r - kMod : r;
 }
 
-// x / 2^s rounded to the nearest integer, ties to the even neighbour.
-inline int64_t round_half_even(int64_t x, int s) {
-    const int64_t unit = int64_t{1} << s;
-    int64_t q = x / unit;
-    int64_t r = x % unit;
-    if (r < 0) {  // make the remainder non-negative: q = floor(x / 2^s)
-        q -= 1;
-        r += unit;
-    }
-    const int64_t half = unit / 2;
-    if (r > half || (r == half && (q % 2 != 0))) q += 1;
-    return q;
-}
-
 inline int32_t product_p(int32_t b, const Constants& k) {
     return sat32(round_half_even(int64_t{b} * int64_t{k.kb}, kFractionBits));
 }
 
-inline int32_t half_a(int32_t a) {
-    // Floor division by 2, written without relying on the shift of a negative value.
-    int64_t v = a;
-    return static_cast<int32_t>(v >= 0 ? v / 2 : -((-v + 1) / 2));
-}
+inline int32_t half_a(int32_t a) { return static_cast<int32_t>(velta::test_arith::floor_div_pow2(a, 1)); }
 
 inline Results compute(int32_t a, int32_t b, const Constants& k) {
     const int64_t p = product_p(b, k);

@@ -128,6 +128,18 @@ public:
         return examine(port);
     }
 
+    // The design's top-level ports in order, each as "<name> <in|out|inout> <width>".
+    std::vector<std::string> port_list() {
+        std::vector<std::string> ports;
+        const char* const dirs[] = {"in", "out", "inout"};
+        for (uint32_t i = 0; i < velta_host_port_count(d_); ++i) {
+            velta_host_port p{};
+            velta_host_port_info(d_, i, &p);
+            ports.push_back(std::string(p.name) + " " + dirs[p.dir] + " " + std::to_string(p.width));
+        }
+        return ports;
+    }
+
     uint64_t time() const { return velta_host_time(d_); }
     uint32_t delta() const { return velta_host_delta(d_); }
 
