@@ -312,8 +312,9 @@ inline void mul_zero_extended(uint8_t* image, uint8_t* record, uint32_t numeric_
 //    start, stall, state and next_state slots and the slots of st1..stN;
 //  - export every process as one call: state_register, next_state with a
 //    NextStateCodes<N> of its literals, decode_state (stK_b), boolean (stK),
-//    presenting_gate (done, ready, the output valids), idle_gate, take_gate,
-//    stall_gate, valid_flag_register and input_register.
+//    presenting_gate (done, ready, the output valids), advancing_gate (read
+//    enables of the first state), idle_gate, take_gate, stall_gate,
+//    valid_flag_register and input_register.
 //
 // Every clocked process acts only at a clock edge (an event with the clock
 // now '1'), makes its tests in order, '1' and '0' compared exactly, and takes
@@ -402,6 +403,13 @@ void decode_state(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_t 
 template <uint32_t N>
 void presenting_gate(uint8_t* record, const OneHot<N>& c, Target t) {
     drive1(record, t, enabled_in(record, c, N) ? SL_1 : SL_0);
+}
+
+// A read enable of the first state: '1' when the controller advances at this
+// edge.
+template <uint32_t N>
+void advancing_gate(uint8_t* record, const OneHot<N>& c, Target t) {
+    drive1(record, t, advancing(record, c) ? SL_1 : SL_0);
 }
 
 // idle: '1' in the first state while start is not '1'.

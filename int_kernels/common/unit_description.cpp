@@ -39,14 +39,21 @@ void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> por
     }
 }
 
-void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows) {
+void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows,
+                     const std::map<std::string, design::Bytes>& initial) {
     using design::Type;
     for (const SignalRow& s : rows) {
+        Type type = Type::std_logic();
         switch (s.kind) {
-        case SignalRow::StdLogic: u.signal(s.name, Type::std_logic()); break;
-        case SignalRow::Boolean: u.signal(s.name, Type::boolean()); break;
-        case SignalRow::Vector: u.signal(s.name, Type::downto(s.width - 1, 0)); break;
+        case SignalRow::StdLogic: break;
+        case SignalRow::Boolean: type = Type::boolean(); break;
+        case SignalRow::Vector: type = Type::downto(s.width - 1, 0); break;
         }
+        const auto init = initial.find(s.name);
+        if (init != initial.end())
+            u.signal(s.name, type, init->second);
+        else
+            u.signal(s.name, type);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,10 @@ struct SignalRow {
     Kind kind;
     int32_t width = 1;  // vectors: (width-1 downto 0)
 };
-// Declares the signals in order.
-void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows);
+// Declares the signals in order; those named in `initial` start with that
+// value, the others with their type's leftmost value.
+void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows,
+                     const std::map<std::string, design::Bytes>& initial = {});
 
 // The one-hot code of state k (1..n) of an n-state controller: state bit
 // k - 1 is '1', the others '0'.
