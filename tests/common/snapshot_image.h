@@ -12,4 +12,11 @@ namespace velta::test {
 // current directory); empty when the file is missing or malformed.
 std::vector<uint8_t> described_image(const std::string& snapshot);
 
+// The same image with each signal slot's value base and offset pointing at
+// the signal's value in its net inside the returned buffer, as the kernel's
+// loader links them: library processes can run on it without the kernel.
+// The buffer must not be resized. Empty when the file is missing or
+// malformed.
+std::vector<uint8_t> linked_image(const std::string& snapshot);
+
 }  // namespace velta::test

@@ -1,8 +1,8 @@
 // The ieee package subprograms of the built snapshot libraries: every export
 // name is present in the deliverables that compile it and absent from the
 // others, no other package subprogram is exported, and each export, called
-// in the loaded library on an image laid out by the library's own pool
-// traits, behaves as the function its number stands for.
+// in the loaded library on the image its design description lays out,
+// behaves as the function its number stands for.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/ieee/deliverables/pools.h"
 #include "frame/ieee/frames.h"
 #include "tests/common/elf_exports.h"
 #include "tests/common/snapshot_image.h"
@@ -334,26 +333,14 @@ struct Deliverable {
     const char* name;
     const char* snapshot;
     ExportTable (*exports)();
-    // An image laid out by the pool traits the deliverable's ieee source uses,
-    // for a snapshot whose design files are not written yet (nullptr: the
-    // snapshot is described).
-    std::vector<uint8_t> (*provisional_image)();
 };
 
 void PrintTo(const Deliverable& d, std::ostream* os) { *os << d.name; }
 
-template <class Pool>
-std::vector<uint8_t> image_of() {
-    return pool_image<Pool>(PoolFlavour::Fkern);
-}
-
 const Deliverable kDeliverables[] = {
-    {"fkern_a", "mD8AF89DA_topH", fkern_a_b, nullptr},
-    {"fkern_b", "mEFAF5939_topH", fkern_a_b, nullptr},
-    {"fkern_c", "m7575ED77_topH", fkern_c, nullptr},
-    {"ikern_table", "m64AB1948_topH", ikern, image_of<IkernTablePool>},
-    {"ikern_shift", "m6F7E973C_topH", ikern, nullptr},
-    {"ikern_small", "mA06321D5_topH", ikern, nullptr},
+    {"fkern_a", "mD8AF89DA_topH", fkern_a_b}, {"fkern_b", "mEFAF5939_topH", fkern_a_b},
+    {"fkern_c", "m7575ED77_topH", fkern_c},   {"ikern_table", "m64AB1948_topH", ikern},
+    {"ikern_shift", "m6F7E973C_topH", ikern}, {"ikern_small", "mA06321D5_topH", ikern},
 };
 
 class IeeeExports : public ::testing::TestWithParam<Deliverable> {
@@ -393,13 +380,9 @@ TEST_P(IeeeExports, NamesPresentHereAndAbsentElsewhere) {
 }
 
 TEST_P(IeeeExports, EachNumberIsItsFunction) {
-    // The library reads its tables from the image its description lays out,
-    // or, until there is one, where its provisional pool traits put them.
+    // The library reads its tables from the image its description lays out.
     std::vector<uint8_t> image = velta::test::described_image(GetParam().snapshot);
-    if (image.empty()) {
-        ASSERT_NE(GetParam().provisional_image, nullptr) << "the design image of " << GetParam().name << " is missing";
-        image = GetParam().provisional_image();
-    }
+    ASSERT_FALSE(image.empty()) << "the design image of " << GetParam().name << " is missing";
     for (const auto& [name, probe] : GetParam().exports()) {
         void* fn = dlsym(lib_, name.c_str());
         ASSERT_NE(fn, nullptr) << name;

@@ -126,14 +126,7 @@ TEST_F(IkernSmall, CornerOperandsMatchTheReference) {
 // cycle, a result every second cycle.
 TEST_F(IkernSmall, RandomTransactionsBackToBack) {
     std::mt19937 rng(20240611);
-    auto operand = [&]() -> int32_t {
-        switch (rng() % 4) {
-        case 0: return static_cast<int32_t>(rng());                        // anywhere
-        case 1: return static_cast<int32_t>(rng() % 2001) - 1000;          // small
-        case 2: return INT32_MAX - static_cast<int32_t>(rng() % 1000);     // near the top
-        default: return INT32_MIN + static_cast<int32_t>(rng() % 1000);    // near the bottom
-        }
-    };
+    auto operand = [&] { return velta::test_host::random_operand(rng, 1000); };
     reset();
     set("start", '1');
     int mismatches = 0;

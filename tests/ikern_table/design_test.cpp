@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "tests/ikern_table/reference.h"
-#include "tests/support/fixed_point.h"
-#include "tests/support/host_design.h"
+#include "tests/support/kernel_driver.h"
 
 namespace {
 
 using ikern_table_ref::Results;
 using velta::test_host::binary;
+using velta::test_host::KernelDriver;
 
-constexpr uint64_t kHalfPeriod = 5000;  // ps
+constexpr uint64_t kHalfPeriod = KernelDriver::kHalfPeriod;
 const ikern_table_ref::Constants kConstants = ikern_table_ref::design_constants();
 
 struct Operands {
@@ -33,42 +33,25 @@ class IkernTable : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(d_.ok()); }
 
-    char get(const char* port) { return d_.examine(port)[0]; }
-    // One clock period: the low phase, in which the inputs set before it
-    // settle, then the rising edge and the high phase. Returns with the
-    // falling edge pending, everything the edge caused settled.
-    void cycle() {
-        d_.run(kHalfPeriod);
-        d_.set("clk", '1');
-        d_.run(kHalfPeriod);
-        d_.set("clk", '0');
-    }
+    void cycle() { d_.cycle(); }
     void cycles(int n) {
         for (int i = 0; i < n; ++i) cycle();
     }
-    // A reset edge with everything idle; leaves rst at '0', ce at '1', the
-    // controller in its first state and the phase at 0.
+    // A reset edge with everything idle, the phase at 0; leaves rst at '0',
+    // ce at '1' and the controller in its first state.
     void reset() {
-        d_.set("clk", '0');
-        d_.set("rst", '1');
-        d_.set("ce", '1');
-        d_.set("start", '0');
-        for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
-        d_.force("ph", binary(0, 16));
-        d_.run(kHalfPeriod);
-        cycle();
-        d_.set("rst", '0');
-        d_.run(kHalfPeriod);
+        d_.set_number("ph", 0);
+        d_.reset();
     }
+    // The operands without their valids.
     void operands(const Operands& o) {
-        d_.force("a", binary(o.a, 32));
-        d_.force("b", binary(o.b, 32));
-        d_.force("ph", binary(o.phase, 16));
+        d_.set_number("ph", o.phase);
+        d_.set_number("a", o.a);
+        d_.set_number("b", o.b);
     }
-    void present(const Operands& o) {
-        operands(o);
-        for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '1');
-    }
+    void present(const Operands& o) { d_.present({o.phase, o.a, o.b}); }
+    void withdraw() { d_.withdraw(); }
+    char get(const char* port) { return d_.get(port); }
     // Everything a host sees while the results are presented: both results
     // and the five handshake bits.
     std::string results() {
@@ -90,15 +73,15 @@ protected:
     // that presents the results: four edges.
     void run_transaction() { cycles(4); }
 
-    velta::test_host::HostDesign d_{"ikern_table", ".", report};
+    KernelDriver d_{"ikern_table", {"ph", "a", "b"}, report};
 };
 
 TEST_F(IkernTable, ListsItsPorts) {
-    EXPECT_EQ(velta::test_host::port_lines(d_.handle()),
-              (std::vector<std::string>{"clk 1 in", "rst 1 in", "start 1 in", "ce 1 in", "a_vld 1 in", "b_vld 1 in",
-                                        "ph_vld 1 in", "ph 16 in", "a 32 in", "b 32 in", "done 1 out", "idle 1 out",
-                                        "ready 1 out", "out_s 32 out", "out_s_vld 1 out", "out_d 32 out",
-                                        "out_d_vld 1 out", "accept 1 out", "armed_next 1 out"}));
+    EXPECT_EQ(d_.port_list(),
+              (std::vector<std::string>{"clk in 1", "rst in 1", "start in 1", "ce in 1", "ph_vld in 1", "a_vld in 1",
+                                        "b_vld in 1", "ph in 16", "a in 32", "b in 32", "done out 1", "idle out 1",
+                                        "ready out 1", "out_s out 32", "out_s_vld out 1", "out_d out 32",
+                                        "out_d_vld out 1", "accept out 1", "armed_next out 1"}));
 }
 
 // Phases at the table's corners and at rounding ties of both stages.
@@ -200,7 +183,7 @@ TEST_F(IkernTable, CornerOperandsMatchTheReference) {
 // transaction are presented while the results of the last one are out.
 TEST_F(IkernTable, RandomTransactionsBackToBack) {
     std::mt19937 rng(20240612);
-    auto operand = [&] { return velta::test_fixed::random_operand(rng, 100000); };
+    auto operand = [&] { return velta::test_host::random_operand(rng, 100000); };
     reset();
     d_.set("start", '1');
     int mismatches = 0;
@@ -231,7 +214,7 @@ TEST_F(IkernTable, ResultsComeEveryFifthCycle) {
         pattern += get("ready");
     }
     EXPECT_EQ(pattern, "0000000000001111" "0000" "0000000000001111" "0000");
-    for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
+    withdraw();
     pattern.clear();
     for (int i = 0; i < 10; ++i) {
         cycle();
@@ -247,7 +230,7 @@ TEST_F(IkernTable, OperandsAreHeldAfterTheirValidDrops) {
     const Operands o{-123456789, 987654321, 0x5A5A};
     present(o);
     cycle();
-    for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
+    withdraw();
     operands({5, 6, 0x0101});
     cycles(3);
     EXPECT_EQ(results(), expected(o));
@@ -272,14 +255,14 @@ TEST_F(IkernTable, MissingValidStalls) {
             ASSERT_EQ(valid(), '0');
             ASSERT_EQ(get("idle"), '0');
         }
-        for (const char* valid : valids) d_.set(valid, '0');
+        withdraw();
         operands({7, 7, 7});
         cycle();
         EXPECT_EQ(valid(), '0');
         // Only the missing one arrives now; the others were held.
-        if (missing == 0) d_.force("a", binary(o.a, 32));
-        if (missing == 1) d_.force("b", binary(o.b, 32));
-        if (missing == 2) d_.force("ph", binary(o.phase, 16));
+        if (missing == 0) d_.set_number("a", o.a);
+        if (missing == 1) d_.set_number("b", o.b);
+        if (missing == 2) d_.set_number("ph", o.phase);
         d_.set(valids[missing], '1');
         cycle();
         d_.set(valids[missing], '0');
@@ -296,7 +279,7 @@ TEST_F(IkernTable, WaitsForStart) {
     cycles(6);
     EXPECT_EQ(valid(), '0');
     EXPECT_EQ(get("idle"), '1');
-    for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
+    withdraw();
     d_.set("start", '1');
     cycles(6);
     EXPECT_EQ(valid(), '0');  // nothing was held while idle
@@ -320,7 +303,7 @@ TEST_F(IkernTable, ClockEnableLowFreezes) {
         SCOPED_TRACE(frozen_after);
         present(o);
         cycles(frozen_after);
-        for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
+        withdraw();
         d_.set("ce", '0');
         for (int i = 0; i < 3; ++i) {
             cycle();
@@ -359,7 +342,7 @@ TEST_F(IkernTable, ResetTakesPrecedence) {
     const std::string presented = outputs();
     ASSERT_EQ(valid(), '1');
 
-    for (const char* valid : {"a_vld", "b_vld", "ph_vld"}) d_.set(valid, '0');
+    withdraw();
     d_.set("rst", '1');
     d_.set("ce", '0');
     cycle();
@@ -392,7 +375,7 @@ TEST_F(IkernTable, UnknownStateEntersTheFirstState) {
     d_.set("rst", '0');
     d_.set("ce", '1');
     d_.set("start", '1');
-    d_.force("ph", binary(0, 16));
+    d_.set_number("ph", 0);
     d_.run(kHalfPeriod);
     const Operands o{-77, 12345, 0x4321};
     present(o);

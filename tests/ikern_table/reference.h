@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "int_kernels/ikern_table/constants.h"
-#include "tests/support/fixed_point.h"
+#include "tests/support/rounding.h"
 
 namespace ikern_table_ref {
 
@@ -38,8 +38,14 @@ inline Constants design_constants() {
             ikern_table::kResultMax, ikern_table::kResultMin};
 }
 
-using velta::test_fixed::round_half_even;
-using velta::test_fixed::wrap;
+using velta::test_arith::round_half_even;
+
+// v reduced modulo 2^bits into the signed range of that width.
+inline int64_t wrap(int64_t v, int bits) {
+    const int64_t mod = int64_t{1} << bits;
+    const int64_t r = ((v % mod) + mod) % mod;
+    return r >= mod / 2 ? r - mod : r;
+}
 
 inline int64_t saturate(int64_t v, int bits, int64_t high, int64_t low) {
     if (v > (int64_t{1} << (bits - 1)) - 1) return high;

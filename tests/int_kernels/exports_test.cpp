@@ -28,6 +28,8 @@ void PrintTo(const Kernel& k, std::ostream* os) { *os << k.name; }
 const Kernel kKernels[] = {
     {"ikern_small", "velta.dir/mA06321D5_topH/ikern_small.dll", {{34, 116}, {118, 125}}, {33, 117, 126}},
     {"ikern_shift", "velta.dir/m6F7E973C_topH/ikern_shift.dll", {{36, 148}, {150, 158}}, {35, 149, 159}},
+    {"ikern_table", "velta.dir/m64AB1948_topH/ikern_table.dll", {{38, 40}, {43, 378}, {380, 388}},
+     {37, 41, 42, 379, 389}},
 };
 
 std::vector<std::string> expected_exports(const Kernel& k) {

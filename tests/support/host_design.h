@@ -37,6 +37,14 @@ inline std::vector<uint8_t> level_bytes(const std::string& s) {
     return v;
 }
 
+// A two's-complement value as `width` std_logic characters, most significant
+// first.
+inline std::string binary(int64_t value, uint32_t width) {
+    std::string s;
+    for (uint32_t i = width; i-- > 0;) s += ((value >> i) & 1) ? '1' : '0';
+    return s;
+}
+
 class HostDesign {
 public:
     // Called with what failed (the deliverable, a port, "run") and the kernel's message.
@@ -75,6 +83,20 @@ public:
         uint8_t v[32];
         for (int i = 0; i < 32; ++i) v[i] = (word >> (31 - i)) & 1 ? one : zero;
         force(port, v, 32);
+    }
+    // A vector port from a two's-complement number, as many bits as it has
+    // (up to 64), left element most significant.
+    void set_number(const char* port, int64_t value) {
+        velta_host_port info{};
+        const int index = velta_host_find_port(d_, port);
+        if (index < 0 || velta_host_port_info(d_, static_cast<uint32_t>(index), &info) != 0 || info.width > 64) {
+            on_error_(port, "no port of up to 64 elements by this name");
+            return;
+        }
+        const uint8_t zero = level_byte('0'), one = level_byte('1');
+        uint8_t v[64];
+        for (uint32_t i = 0; i < info.width; ++i) v[i] = (value >> (info.width - 1 - i)) & 1 ? one : zero;
+        force(port, v, info.width);
     }
     // The port's value as std_logic characters.
     std::string examine(const char* port) {

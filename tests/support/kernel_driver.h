@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +15,17 @@
 namespace velta::test_host {
 
 // The 32 std_logic characters of a word, bit 31 first.
-inline std::string word_levels(int32_t value) {
-    std::string s;
-    for (int i = 31; i >= 0; --i) s += ((static_cast<uint32_t>(value) >> i) & 1) ? '1' : '0';
-    return s;
+inline std::string word_levels(int32_t value) { return binary(value, 32); }
+
+// A random signed 32-bit operand, each a quarter of the time: anywhere,
+// small (within `small` of 0), or within 1000 of either end of the range.
+inline int32_t random_operand(std::mt19937& rng, int32_t small) {
+    switch (rng() % 4) {
+    case 0: return static_cast<int32_t>(rng());
+    case 1: return static_cast<int32_t>(rng() % (2 * static_cast<uint32_t>(small) + 1)) - small;
+    case 2: return INT32_MAX - static_cast<int32_t>(rng() % 1000);
+    default: return INT32_MIN + static_cast<int32_t>(rng() % 1000);
+    }
 }
 
 class KernelDriver : public HostDesign {
@@ -51,11 +59,12 @@ public:
         set("rst", '0');
         run(kHalfPeriod);
     }
-    // The operands, in the order given at construction, with every valid '1'.
-    void present(std::initializer_list<int32_t> values) {
+    // The operands, in the order given at construction, each as wide as its
+    // port, with every valid '1'.
+    void present(std::initializer_list<int64_t> values) {
         size_t k = 0;
-        for (int32_t v : values) {
-            set_word(operands_.at(k).c_str(), static_cast<uint32_t>(v));
+        for (int64_t v : values) {
+            set_number(operands_.at(k).c_str(), v);
             set((operands_.at(k) + "_vld").c_str(), '1');
             ++k;
         }

@@ -2,7 +2,6 @@
 // variant's guards and read register, exported under its own numbers, are
 // the table ROM unit's bodies with the variant's offsets.
 #include "frame/entry_points.h"
-#include "frame/export.h"
 #include "layout.h"
 #include "top/table_rom.h"
 
@@ -17,9 +16,5 @@ constexpr top::TableRomOffsets kB = VELTA_TABLE_ROM_OFFSETS(layout::units::table
 
 VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)
 
-VELTA_EXPORT void execute_1(uint8_t* image, uint8_t* record) { top::table_rom_guard(image, record, kA, 0); }
-VELTA_EXPORT void execute_2(uint8_t* image, uint8_t* record) { top::table_rom_guard(image, record, kA, 1); }
-VELTA_EXPORT void execute_3(uint8_t* image, uint8_t* record) { top::table_rom_read(image, record, kA); }
-VELTA_EXPORT void execute_4(uint8_t* image, uint8_t* record) { top::table_rom_guard(image, record, kB, 0); }
-VELTA_EXPORT void execute_5(uint8_t* image, uint8_t* record) { top::table_rom_guard(image, record, kB, 1); }
-VELTA_EXPORT void execute_6(uint8_t* image, uint8_t* record) { top::table_rom_read(image, record, kB); }
+VELTA_TABLE_ROM_PROCESSES(kA, 1, 2, 3)
+VELTA_TABLE_ROM_PROCESSES(kB, 4, 5, 6)
