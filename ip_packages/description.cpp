@@ -7,6 +7,7 @@ void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
     describe_basic_ip(d);
     describe_fp_config_helpers(d);
     describe_fp_latency(d);
+    describe_mult_gen(d);
 }
 
 }  // namespace velta::ip

@@ -41,6 +41,7 @@ const std::vector<Group>& groups() {
         {"register count", kFpConfig, {218}, {216}},
         {"latency lookups and fixed values", kFpLatency, span(59, 73), span(58, 72)},
         {"bus-width utility", kBusUtil, {55}, {54}},
+        {"multiplier generator", kMultGen, span(75, 102), span(74, 101)},
     };
     return kGroups;
 }

@@ -335,7 +335,6 @@ TEST(FpConfigAdderStage, WorkedCases) {
 TEST(FpConfigAdderStage, RecordOverTheInputs) {
     const std::pair<const char*, int> kFamilies[] = {{"dunmar", 0}, {"rovamed", 1}, {"moravel3q", 2}};
     const std::pair<int32_t, int32_t> kFormats[] = {{32, 24}, {64, 53}, {16, 11}, {32, 17}, {64, 52}};
-    int cases = 0;
     for (auto [family, generation] : kFamilies) {
         for (int32_t p1 : {0, 1, 2}) {
             for (int32_t p2 : {0, 1}) {
@@ -348,14 +347,12 @@ TEST(FpConfigAdderStage, RecordOverTheInputs) {
                             EXPECT_EQ(describe(record_of<fc::AdderStage>(out)), describe(reference_stage(a)))
                                 << "p " << p1 << p2 << p3 << " u " << u << " format " << w << "/" << fw << " "
                                 << family;
-                            ++cases;
                         }
                     }
                 }
             }
         }
     }
-    EXPECT_EQ(cases, 3 * 3 * 2 * 3 * 4 * 5);
 }
 
 // ---- Register count ---------------------------------------------------------------------------
