@@ -23,34 +23,45 @@ struct RangeText {
     }
 };
 
+// The failures, out of line: a check that passes only compares.
+[[noreturn, gnu::noinline, gnu::cold]] void index_error(int32_t left, int32_t right, int32_t dir, int32_t index) {
+    run_time_error("index %d is out of range %s", index, RangeText(left, right, dir).text);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void slice_error(int32_t left, int32_t right, int32_t dir, int32_t slice_left,
+                                                        int32_t slice_right, int32_t slice_dir) {
+    run_time_error("slice %s is out of range %s", RangeText(slice_left, slice_right, slice_dir).text,
+                   RangeText(left, right, dir).text);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void length_error(const Range* target, const Range* value) {
+    run_time_error("length %d of the value does not match length %d of the target (%s)", value->length,
+                   target->length, RangeText(target->left, target->right, target->dir).text);
+}
+
 }  // namespace
 
 extern "C" {
 
 int32_t qel_vhdl_check_range_of_index_op(int32_t left, int32_t right, int32_t dir, int32_t index) {
-    if (!in_range(left, right, dir, index)) {
-        run_time_error("index %d is out of range %s", index, RangeText(left, right, dir).text);
-    }
+    if (!in_range(left, right, dir, index)) [[unlikely]]
+        index_error(left, right, dir, index);
     return 0;
 }
 
 int32_t qel_vhdl_check_range_of_slice_op(int32_t left, int32_t right, int32_t dir, int32_t slice_left,
                                          int32_t slice_right, int32_t slice_dir) {
     const bool null_slice = slice_dir < 0 ? slice_left < slice_right : slice_left > slice_right;
-    if (!null_slice && !(in_range(left, right, dir, slice_left) && in_range(left, right, dir, slice_right))) {
-        run_time_error("slice %s is out of range %s", RangeText(slice_left, slice_right, slice_dir).text,
-                       RangeText(left, right, dir).text);
-    }
+    if (!null_slice && !(in_range(left, right, dir, slice_left) && in_range(left, right, dir, slice_right)))
+        [[unlikely]] slice_error(left, right, dir, slice_left, slice_right, slice_dir);
     return 0;
 }
 
 // The third argument is the number of dimensions; the libraries assign
 // one-dimensional arrays only, so the lengths are all there is to compare.
 int32_t qel_vhdl_array_compare_size(const Range* target, const Range* value, int32_t) {
-    if (target->length != value->length) {
-        run_time_error("length %d of the value does not match length %d of the target (%s)", value->length,
-                       target->length, RangeText(target->left, target->right, target->dir).text);
-    }
+    if (target->length != value->length) [[unlikely]]
+        length_error(target, value);
     return 0;
 }
 

@@ -38,23 +38,27 @@ struct LibraryCall {
     Design& d;
     const char* kind;
     const std::string& name;
-    uint32_t result_depth;
-    uint32_t scratch_depth;
+    uint32_t result_before;
+    uint32_t scratch_before;
 
     LibraryCall(Design& design, const char* k, const std::string& n)
-        : d(design), kind(k), name(n), result_depth(result_stack_depth()), scratch_depth(scratch_stack_depth()) {
+        : d(design), kind(k), name(n), result_before(result_depth()), scratch_before(scratch_depth()) {
         ++d.call_depth;
     }
     ~LibraryCall() {
         --d.call_depth;
-        uint32_t result = result_stack_depth(), scratch = scratch_stack_depth();
-        if (result != result_depth || scratch != scratch_depth) {
-            reset_stacks();
-            fatal("%s %s left the stacks unbalanced: result stack %u bytes (expected %u), scratch stack %u bytes "
-                  "(expected %u)",
-                  kind, name.c_str(), result, result_depth, scratch, scratch_depth);
-        }
-        if (d.call_depth == 0) reclaim_temporaries();
+        if (result_depth() != result_before || scratch_depth() != scratch_before) [[unlikely]]
+            unbalanced(kind, name, result_before, scratch_before);
+        if (d.call_depth == 0) end_temporaries();
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] static void unbalanced(const char* kind, const std::string& name,
+                                                                  uint32_t result_before, uint32_t scratch_before) {
+        uint32_t result = result_depth(), scratch = scratch_depth();
+        reset_stacks();
+        fatal("%s %s left the stacks unbalanced: result stack %u bytes (expected %u), scratch stack %u bytes "
+              "(expected %u)",
+              kind, name.c_str(), result, result_before, scratch, scratch_before);
     }
 };
 

@@ -9,35 +9,44 @@
 #include "kernel/kernel.h"
 
 namespace velta::kernel {
+
+namespace stack_state {
+ByteStack result{"result stack", kResultStackSize, nullptr, 0};
+ByteStack scratch{"scratch stack", kScratchStackSize, nullptr, 0};
+uint32_t temporaries_in_use = 0;
+}  // namespace stack_state
+
 namespace {
 
-// One byte stack in a region reserved once, so blocks never move.
-struct ByteStack {
-    const char* name;
-    uint32_t size;
-    uint8_t* base;
-    uint32_t top;
-};
+using stack_state::ByteStack;
 
-ByteStack g_result{"result stack", kResultStackSize, nullptr, 0};
-ByteStack g_scratch{"scratch stack", kScratchStackSize, nullptr, 0};
+[[gnu::noinline, gnu::cold]] void reserve(ByteStack& s) {
+    void* p = mmap(nullptr, s.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) fatal("cannot reserve %u bytes for the %s", s.size, s.name);
+    s.base = static_cast<uint8_t*>(p);
+}
 
-uint8_t* push(ByteStack& s, uint32_t n) {
-    if (!s.base) {
-        void* p = mmap(nullptr, s.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED) fatal("cannot reserve %u bytes for the %s", s.size, s.name);
-        s.base = static_cast<uint8_t*>(p);
-    }
-    if (n > s.size - s.top) {
-        fatal("%s overflow: %u bytes requested with %u of %u in use", s.name, n, s.top, s.size);
-    }
+[[noreturn, gnu::noinline, gnu::cold]] void overflow(const ByteStack& s, uint32_t n) {
+    fatal("%s overflow: %u bytes requested with %u of %u in use", s.name, n, s.top, s.size);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void underflow(const ByteStack& s, uint32_t n) {
+    fatal("%s underflow: %u bytes released with %u in use", s.name, n, s.top);
+}
+
+inline uint8_t* push(ByteStack& s, uint32_t n) {
+    if (!s.base) [[unlikely]]
+        reserve(s);
+    if (n > s.size - s.top) [[unlikely]]
+        overflow(s, n);
     uint8_t* block = s.base + s.top;
     s.top += n;
     return block;
 }
 
-void pop(ByteStack& s, uint32_t n) {
-    if (n > s.top) fatal("%s underflow: %u bytes released with %u in use", s.name, n, s.top);
+inline void pop(ByteStack& s, uint32_t n) {
+    if (n > s.top) [[unlikely]]
+        underflow(s, n);
     s.top -= n;
 }
 
@@ -50,7 +59,6 @@ struct Chunk {
 };
 
 Chunk* g_chunks = nullptr;  // newest first; the last one is the kept first chunk
-uint32_t g_temp_in_use = 0;
 uint32_t g_temp_reserved = 0;
 
 Chunk* new_chunk(uint32_t size, Chunk* next) {
@@ -67,12 +75,12 @@ uint32_t align_up(uint32_t n) { return (n + (kStackAlign - 1)) & ~(kStackAlign -
 
 }  // namespace
 
-uint32_t result_stack_depth() { return g_result.top; }
-uint32_t scratch_stack_depth() { return g_scratch.top; }
+uint32_t result_stack_depth() { return stack_state::result.top; }
+uint32_t scratch_stack_depth() { return stack_state::scratch.top; }
 
 void reset_stacks() {
-    g_result.top = 0;
-    g_scratch.top = 0;
+    stack_state::result.top = 0;
+    stack_state::scratch.top = 0;
 }
 
 void* temporary(uint32_t n, bool zeroed) {
@@ -84,7 +92,7 @@ void* temporary(uint32_t n, bool zeroed) {
     }
     uint8_t* block = g_chunks->data + g_chunks->used;
     g_chunks->used += size;
-    g_temp_in_use += size;
+    stack_state::temporaries_in_use += size;
     if (zeroed) memset(block, 0, n);
     return block;
 }
@@ -104,10 +112,10 @@ void reclaim_temporaries() {
     } else {
         g_chunks->used = 0;
     }
-    g_temp_in_use = 0;
+    stack_state::temporaries_in_use = 0;
 }
 
-uint32_t temporaries_in_use() { return g_temp_in_use; }
+uint32_t temporaries_in_use() { return stack_state::temporaries_in_use; }
 uint32_t temporaries_reserved() { return g_temp_reserved; }
 
 }  // namespace velta::kernel
@@ -116,21 +124,27 @@ using namespace velta::kernel;
 
 extern "C" {
 
-void* qel_dpush(uint32_t n) { return push(g_result, n); }
+void* qel_dpush(uint32_t n) { return push(stack_state::result, n); }
 
-void qel_dpop(uint32_t n) { pop(g_result, n); }
+void qel_dpop(uint32_t n) { pop(stack_state::result, n); }
 
-void* qel_spush(uint32_t n) { return push(g_scratch, n); }
+void* qel_spush(uint32_t n) { return push(stack_state::scratch, n); }
 
 void* qel_spushz(uint32_t n) {
     // A request beyond the stack's size fails as an overflow before rounding.
     uint32_t size = n > kScratchStackSize ? n : align_up(n);
-    void* block = push(g_scratch, size);
-    memset(block, 0, size);
+    uint8_t* block = push(stack_state::scratch, size);
+    if (size == kStackAlign) {
+        // The usual block: one short variable.
+        constexpr uint64_t kZero = 0;
+        memcpy(block, &kZero, sizeof kZero);
+    } else {
+        memset(block, 0, size);
+    }
     return block;
 }
 
-void qel_spop(uint32_t n) { pop(g_scratch, n); }
+void qel_spop(uint32_t n) { pop(stack_state::scratch, n); }
 
 uint32_t qel_align(uint32_t n) { return align_up(n); }
 

@@ -39,4 +39,29 @@ VELTA_KERNEL_API void reclaim_temporaries();
 VELTA_KERNEL_API uint32_t temporaries_in_use();
 VELTA_KERNEL_API uint32_t temporaries_reserved();
 
+#if defined(VELTA_BUILDING_KERNEL)
+// Inside the kernel the same figures are read inline: the scheduler checks
+// the stacks around every call into library code, and most calls leave no
+// temporary to reclaim.
+namespace stack_state {
+// One byte stack in a region reserved at its first use, so blocks never move.
+struct ByteStack {
+    const char* name;
+    uint32_t size;
+    uint8_t* base;
+    uint32_t top;
+};
+extern ByteStack result;
+extern ByteStack scratch;
+extern uint32_t temporaries_in_use;
+}  // namespace stack_state
+
+inline uint32_t result_depth() { return stack_state::result.top; }
+inline uint32_t scratch_depth() { return stack_state::scratch.top; }
+// reclaim_temporaries(), when any temporary lives.
+inline void end_temporaries() {
+    if (stack_state::temporaries_in_use) reclaim_temporaries();
+}
+#endif
+
 }  // namespace velta::kernel
