@@ -89,6 +89,8 @@ Design* g_current_design = nullptr;
 
 Design* current_design() { return g_current_design; }
 
+void no_design_loaded() { fatal("no design is loaded"); }
+
 // Reports go to the current design's log file when it has one; a stream set
 // from outside the kernel stays otherwise.
 void set_current_design(Design* d) {
@@ -514,6 +516,7 @@ std::string build_reader_links(Design& d, const char* reloc_path) {
         ++n.reader_count;
         d.readers.push_back({e.process, e.low, e.high});
     }
+    index_readers(d);
     d.sensitized = true;
     return "";
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct Net {
     uint32_t slot_count = 0;
     bool resolved = false;          // some byte has several drivers
     bool dirty_listed = false;      // in Design::dirty_nets
+    bool readers_whole = false;     // every reader reads all of the net (index_readers)
+    bool slots_whole = false;       // every slot of the net is all of it (link_slots)
 };
 
 // The events of a signal are kept per slot, not per byte: a change of a span
@@ -83,9 +86,21 @@ struct Wave {
 
 // A driver: one process (or the host) driving one signal, or the part of it
 // that the process assigns. It is byte-exact: every byte has its own projected
-// waveform. Zero-delay transactions wait in `pending`/`mask` for the next
-// delta; delayed ones in `waves`, sorted by time. Whenever `waves` is not
-// empty, Design::timed holds an entry for the time of its first wave.
+// waveform. Zero-delay transactions wait in `pending` for the next delta;
+// delayed ones in `waves`, sorted by time. Whenever `waves` is not empty,
+// Design::timed holds an entry for the time of its first wave.
+//
+// Which bytes of `pending` hold a transaction: while the zero-delay
+// assignments of a cycle all name one span (the usual case: the whole
+// target, once), that span, kept in `span_offset`/`span_length` with
+// `span_pending` set and `mask` all zero; once they name two different
+// spans, `mask` holds a 1 for every such byte. `mask` is all zero between
+// cycles.
+//
+// `value` is the driving value that resolution reads, kept for the drivers
+// of resolved nets. A net whose every byte has one driver holds that
+// driver's value itself: there `value` only passes on matured timed
+// transactions.
 struct Driver {
     uint32_t net = 0;
     uint32_t base = 0;            // byte offset of the span in the net
@@ -93,10 +108,13 @@ struct Driver {
     uint32_t shift = 0;           // byte offset of the span in its signal
     uint32_t slot = kNoIndex;     // the target slot; kNoIndex for a host driver
     uint32_t process = kNoIndex;  // kNoIndex for a host driver
-    uint8_t* value = nullptr;     // current driving value (size bytes)
+    uint8_t* value = nullptr;     // driving value (size bytes); see below
     uint8_t* pending = nullptr;   // next-delta value bytes
-    uint8_t* mask = nullptr;      // 1 where `pending` holds a transaction
-    bool delta_listed = false;
+    uint8_t* mask = nullptr;      // 1 where `pending` holds a transaction (see above)
+    uint32_t span_offset = 0;     // the one pending span, while span_pending
+    uint32_t span_length = 0;
+    bool span_pending = false;
+    bool delta_listed = false;    // in Design::delta_drivers
     std::vector<Wave> waves;
     // The latest delayed assignment, for a following inertial rejection.
     uint32_t last_offset = 0;
@@ -194,8 +212,10 @@ void set_current_design(Design* d);
 // Like current_design(), but a fatal error when there is none. Inline: every
 // operation the library calls starts with it.
 extern Design* g_current_design;
+[[noreturn]] void no_design_loaded();
 inline Design& design() {
-    if (!g_current_design) fatal("no design is loaded");
+    if (!g_current_design) [[unlikely]]
+        no_design_loaded();
     return *g_current_design;
 }
 
@@ -218,8 +238,21 @@ void forget_last_created_design();
 // Runs cycles until nothing is left at or before d.stop, then sets the time to d.stop.
 void run_cycles(Design& d);
 // Wakes a process for this cycle's execution phase, or the next cycle's when
-// called while processes execute (immediate: always this cycle's).
-void wake(Design& d, uint32_t process, bool immediate);
+// called while processes execute (immediate: always this cycle's). A process
+// woken twice for the same cycle is listed once. The lists have room for
+// every process.
+inline void wake(Design& d, uint32_t process, bool immediate) {
+    Process& p = d.processes[process];
+    if (d.phase == Phase::Execute && !immediate) {
+        if (p.pending & kPendingNext) return;
+        p.pending |= kPendingNext;
+        d.next_runnable.push_back(process);
+        return;
+    }
+    if (p.pending & kPendingNow) return;
+    p.pending |= kPendingNow;
+    d.runnable.push_back(process);
+}
 // Applies a span of new bytes to a net: its update function, or the kernel's store.
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
 // Records this cycle as the time of the last event of every slot of a net
@@ -229,13 +262,55 @@ void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t off
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length);
 // Groups the slots by net (Design::net_slots); the loader does it once.
 void link_slots(Design& d);
+// Notes the nets whose readers all read the whole net; the loader does it
+// once the reader links are built.
+void index_readers(Design& d);
 // Records the events of a change of bytes offset..offset+length-1 of a net from
 // `old` to the bytes now stored; copies the old span to the previous value
 // unless the net's update function keeps it in the image.
 void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length);
-// Zero-delay and delayed transactions of a driver.
-void drive_now(Design& d, uint32_t driver, const uint8_t* bytes, uint32_t offset, uint32_t length);
+// Delayed transactions of a driver.
 void drive_after(Design& d, uint32_t driver, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay);
 void reject_inertial(Design& d, uint32_t driver, uint64_t delay, uint64_t reject);
+
+// The parts of drive_now off its usual path.
+[[noreturn]] void assignment_while_updating();
+void drop_waves_for_now(Design& d, uint32_t driver, uint32_t offset, uint32_t length);
+void mark_pending_span(Driver& drv);
+
+// A zero-delay transaction on bytes offset..offset+length-1 of a driver's
+// span, which the caller has checked: it replaces the driver's timed
+// transactions on those bytes and waits for the next delta cycle. Inline:
+// every zero-delay assignment and every host force ends here.
+[[gnu::always_inline]] inline void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,
+                                            uint32_t length) {
+    if (d.phase == Phase::Update) [[unlikely]]
+        assignment_while_updating();
+    Driver& drv = d.drivers[index];
+    drv.last_valid = false;
+    if (!drv.waves.empty()) [[unlikely]]
+        drop_waves_for_now(d, index, offset, length);
+    uint8_t* pending = drv.pending + offset;
+    if (length == 1) {
+        *pending = *bytes;
+    } else {
+        memcpy(pending, bytes, length);
+    }
+    if (!drv.delta_listed) {
+        // The first assignment of the cycle: its span is all that is pending
+        // (an empty one still brings the next delta cycle).
+        drv.delta_listed = true;
+        d.delta_drivers.push_back(index);
+        drv.span_pending = length != 0;
+        drv.span_offset = offset;
+        drv.span_length = length;
+        return;
+    }
+    if (drv.span_pending) {
+        if (offset == drv.span_offset && length == drv.span_length) return;
+        mark_pending_span(drv);
+    }
+    memset(drv.mask + offset, 1, length);
+}
 
 }  // namespace velta::kernel

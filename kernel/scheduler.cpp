@@ -88,17 +88,37 @@ void fill_bytes(uint8_t* to, uint8_t value, uint32_t length) {
 
 // ---- Net updates ----------------------------------------------------------------
 
-// The kernel's own update of a net that has no update function: store, record
-// the events, wake the readers of the bytes that changed.
-void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
-    uint8_t* cur = n.value + offset;
-    if (same_bytes(cur, bytes, length)) return;
-    copy_bytes(n.previous + offset, cur, length);
-    copy_bytes(cur, bytes, length);
-    stamp_events(d, n, n.previous + offset, cur, offset, length);
+// Records this cycle as the time of the last event of every slot of the net
+// holding byte k, which has just changed; and of its first element where the
+// slot starts at k.
+void stamp_byte(Design& d, const Net& n, uint32_t k) {
+    const uint32_t* slots = d.net_slots.data() + n.first_slot;
+    for (uint32_t i = 0; i < n.slot_count; ++i) {
+        Slot& s = d.slots[slots[i]];
+        if (k - s.offset >= s.size) continue;  // also below the slot: unsigned
+        s.event_cycle = d.cycle;
+        if (k == s.offset) s.first_event_cycle = d.cycle;
+    }
+}
+
+// Wakes the readers of a net whose bytes offset..offset+length-1 have just
+// changed from n.previous to n.value.
+void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
+    const Reader* readers = d.readers.data() + n.first_reader;
+    if (n.readers_whole && d.phase != Phase::Execute) {
+        // Every reader, for this cycle: wake() without its tests per reader.
+        Process* processes = d.processes.data();
+        for (uint32_t i = 0; i < n.reader_count; ++i) {
+            const uint32_t p = readers[i].process;
+            if (processes[p].pending & kPendingNow) continue;
+            processes[p].pending |= kPendingNow;
+            d.runnable.push_back(p);
+        }
+        return;
+    }
     const uint32_t last = offset + length - 1;
     for (uint32_t i = 0; i < n.reader_count; ++i) {
-        const Reader& r = d.readers[n.first_reader + i];
+        const Reader& r = readers[i];
         uint32_t lo = std::max(r.low, offset), hi = std::min(r.high, last);
         if (lo > hi) continue;
         // The whole span differs somewhere; a reader of only a part of it
@@ -106,6 +126,66 @@ void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset, uin
         const bool whole = lo == offset && hi == last;
         if (whole || !same_bytes(n.previous + lo, n.value + lo, hi - lo + 1)) wake(d, r.process, false);
     }
+}
+
+// The kernel's own update of a net that has no update function: store, record
+// the events, wake the readers of the bytes that changed.
+[[gnu::always_inline]] inline void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset,
+                                                uint32_t length) {
+    uint8_t* cur = n.value + offset;
+    uint8_t* previous = n.previous + offset;
+    bool first;  // byte 0 of the net changed
+    if (length == 1) {
+        if (*cur == *bytes) return;
+        *previous = *cur;
+        *cur = *bytes;
+        first = offset == 0;
+    } else {
+        if (same_bytes(cur, bytes, length)) return;
+        memcpy(previous, cur, length);
+        memcpy(cur, bytes, length);
+        first = offset == 0 && previous[0] != cur[0];
+    }
+    if (n.slots_whole) {
+        // Every slot is all of the net, so each has an event, and its first
+        // element is byte 0.
+        const uint32_t* slots = d.net_slots.data() + n.first_slot;
+        for (uint32_t i = 0; i < n.slot_count; ++i) {
+            Slot& s = d.slots[slots[i]];
+            s.event_cycle = d.cycle;
+            if (first) s.first_event_cycle = d.cycle;
+        }
+    } else if (length == 1) {
+        stamp_byte(d, n, offset);
+    } else {
+        stamp_events(d, n, previous, cur, offset, length);
+    }
+    wake_readers(d, n, offset, length);
+}
+
+// Applies a span of new bytes that lies inside the net.
+void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+    if (!n.update) {
+        if (length != 0) kernel_update(d, n, bytes, offset, length);
+        return;
+    }
+    if (n.flags & kNetKeepsPrevious) {
+        // A callback net reports its change through qel_vhdl_event_callback.
+        LibraryCall call(d, "update function of net", d.net_names[index]);
+        n.update(d.image, bytes, 0, offset, length);
+        return;
+    }
+    // Any other update function: compare the span before and after the call.
+    uint32_t top = d.span_top;
+    if (d.span_stack.size() < top + length) d.span_stack.resize(top + length);
+    copy_bytes(d.span_stack.data() + top, n.value + offset, length);
+    d.span_top += length;
+    {
+        LibraryCall call(d, "update function of net", d.net_names[index]);
+        n.update(d.image, bytes, 0, offset, length);
+    }
+    note_change(d, n, d.span_stack.data() + top, offset, length);
+    d.span_top = top;
 }
 
 // ---- Drivers ------------------------------------------------------------------------
@@ -182,17 +262,20 @@ uint8_t driving_value(Design& d, Net& n, uint32_t k) {
     return d.resolve(d.image, d.resolution_package, frame);
 }
 
-// A driver's bytes offset..offset+length-1 have taken new values. A net whose
-// bytes have one driver each takes them at once. A resolved net waits until
-// every driver maturing in this cycle holds its new value (update_resolved_nets),
-// so that it never takes a value resolved from a mix of old and new ones.
-void driver_changed(Design& d, Driver& drv, uint32_t offset, uint32_t length) {
+// A driver's bytes offset..offset+length-1 have taken the new values at
+// `bytes`. A net whose bytes have one driver each takes them at once. A
+// resolved net waits until every driver maturing in this cycle holds its new
+// value (update_resolved_nets), so that it never takes a value resolved from a
+// mix of old and new ones.
+void driver_changed(Design& d, Driver& drv, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     Net& n = d.nets[drv.net];
     const uint32_t at = drv.base + offset;
     if (!n.resolved) {
-        net_transaction(d, drv.net, drv.value + offset, at, length);
+        // The driver's span lies inside its net (the loader checked it).
+        update_net(d, drv.net, n, bytes, at, length);
         return;
     }
+    if (bytes != drv.value + offset) copy_bytes(drv.value + offset, bytes, length);
     memset(d.net_dirty.data() + n.first_byte + at, 1, length);
     if (!n.dirty_listed) {
         n.dirty_listed = true;
@@ -226,10 +309,21 @@ void apply_delta_transactions(Design& d) {
     for (uint32_t index : d.delta_drivers) {
         Driver& drv = d.drivers[index];
         drv.delta_listed = false;
+        if (drv.span_pending) {
+            drv.span_pending = false;
+            const uint8_t* bytes = drv.pending + drv.span_offset;
+            Net& n = d.nets[drv.net];
+            if (!n.resolved && !n.update) {
+                // The usual case, at once: one span for a net the kernel updates.
+                kernel_update(d, n, bytes, drv.base + drv.span_offset, drv.span_length);
+            } else {
+                driver_changed(d, drv, bytes, drv.span_offset, drv.span_length);
+            }
+            continue;
+        }
         for_each_run(drv.mask, drv.size, [&](uint32_t offset, uint32_t length) {
-            copy_bytes(drv.value + offset, drv.pending + offset, length);
             fill_bytes(drv.mask + offset, 0, length);
-            driver_changed(d, drv, offset, length);
+            driver_changed(d, drv, drv.pending + offset, offset, length);
         });
     }
     d.delta_drivers.clear();
@@ -251,8 +345,9 @@ void apply_timed_transactions(Design& d) {
         }
         drv.waves.erase(drv.waves.begin(), drv.waves.begin() + static_cast<ptrdiff_t>(matured));
         requeue(d, e.driver, d.now);
-        for_each_run(touched, drv.size,
-                     [&](uint32_t offset, uint32_t length) { driver_changed(d, drv, offset, length); });
+        for_each_run(touched, drv.size, [&](uint32_t offset, uint32_t length) {
+            driver_changed(d, drv, drv.value + offset, offset, length);
+        });
     }
 }
 
@@ -340,7 +435,7 @@ void cycle(Design& d) {
 
 // Update functions and the resolution function only compare, store and wake.
 void check_not_updating(const Design& d) {
-    if (d.phase == Phase::Update) fatal("a signal assignment during the update phase of a cycle");
+    if (d.phase == Phase::Update) assignment_while_updating();
 }
 
 }  // namespace
@@ -361,7 +456,14 @@ void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after
 }
 
 void link_slots(Design& d) {
-    for (Net& n : d.nets) n.slot_count = 0;
+    for (Net& n : d.nets) {
+        n.slot_count = 0;
+        n.slots_whole = true;
+    }
+    for (const Slot& s : d.slots) {
+        Net& n = d.nets[s.net];
+        if (s.offset != 0 || s.size != n.size) n.slots_whole = false;
+    }
     for (const Slot& s : d.slots) ++d.nets[s.net].slot_count;
     uint32_t first = 0;
     for (Net& n : d.nets) {
@@ -376,17 +478,14 @@ void link_slots(Design& d) {
     }
 }
 
-void wake(Design& d, uint32_t process, bool immediate) {
-    Process& p = d.processes[process];
-    if (d.phase == Phase::Execute && !immediate) {
-        if (p.pending & kPendingNext) return;
-        p.pending |= kPendingNext;
-        d.next_runnable.push_back(process);
-        return;
+void index_readers(Design& d) {
+    for (Net& n : d.nets) {
+        n.readers_whole = true;
+        for (uint32_t i = 0; i < n.reader_count; ++i) {
+            const Reader& r = d.readers[n.first_reader + i];
+            if (r.low != 0 || r.high + 1 != n.size) n.readers_whole = false;
+        }
     }
-    if (p.pending & kPendingNow) return;
-    p.pending |= kPendingNow;
-    d.runnable.push_back(process);
 }
 
 void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_t length) {
@@ -402,45 +501,23 @@ void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t o
         fatal("a transaction on bytes %u..%u of net %s runs past its %u bytes", offset, offset + length - 1,
               d.net_names[index].c_str(), n.size);
     }
-    if (length == 0 && !n.update) return;
-    if (!n.update) {
-        kernel_update(d, n, bytes, offset, length);
-        return;
-    }
-    if (n.flags & kNetKeepsPrevious) {
-        // A callback net reports its change through qel_vhdl_event_callback.
-        LibraryCall call(d, "update function of net", d.net_names[index]);
-        n.update(d.image, bytes, 0, offset, length);
-        return;
-    }
-    // Any other update function: compare the span before and after the call.
-    uint32_t top = d.span_top;
-    if (d.span_stack.size() < top + length) d.span_stack.resize(top + length);
-    copy_bytes(d.span_stack.data() + top, n.value + offset, length);
-    d.span_top += length;
-    {
-        LibraryCall call(d, "update function of net", d.net_names[index]);
-        n.update(d.image, bytes, 0, offset, length);
-    }
-    note_change(d, n, d.span_stack.data() + top, offset, length);
-    d.span_top = top;
+    update_net(d, index, n, bytes, offset, length);
 }
 
-void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length) {
-    check_not_updating(d);
+void assignment_while_updating() { fatal("a signal assignment during the update phase of a cycle"); }
+
+void drop_waves_for_now(Design& d, uint32_t index, uint32_t offset, uint32_t length) {
     Driver& drv = d.drivers[index];
-    drv.last_valid = false;
-    if (!drv.waves.empty()) {
-        uint64_t before = first_wave_time(drv);
-        erase_waves(drv, offset, length, 0);
-        requeue(d, index, before);
-    }
-    copy_bytes(drv.pending + offset, bytes, length);
-    fill_bytes(drv.mask + offset, 1, length);
-    if (!drv.delta_listed) {
-        drv.delta_listed = true;
-        d.delta_drivers.push_back(index);
-    }
+    uint64_t before = first_wave_time(drv);
+    erase_waves(drv, offset, length, 0);
+    requeue(d, index, before);
+}
+
+// The one pending span of a driver goes into its mask, which from now on
+// marks every pending byte.
+void mark_pending_span(Driver& drv) {
+    fill_bytes(drv.mask + drv.span_offset, 1, drv.span_length);
+    drv.span_pending = false;
 }
 
 void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay) {
@@ -484,6 +561,7 @@ void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject)
     reject = std::min(reject, delay);
     if (reject == 0) return;
     const uint64_t t = drv.last_time, window = t - reject, before = first_wave_time(drv);
+    if (drv.span_pending) mark_pending_span(drv);
     for (uint32_t b = drv.last_offset; b < drv.last_offset + drv.last_length; ++b) {
         // The new transaction of byte b, then its older ones inside the window
         // from the latest back: those with the new value right before a kept

@@ -26,9 +26,14 @@ uint32_t index_word(const void* p) {
 
 uint64_t time_of(uint32_t lo, uint32_t hi) { return (uint64_t{hi} << 32) | lo; }
 
-uint32_t slot_index(Design& d, const void* slot) {
+[[noreturn, gnu::noinline, gnu::cold]] void not_a_slot(const void* slot) {
+    fatal("%p is not a signal slot of the design", slot);
+}
+
+[[gnu::always_inline]] inline uint32_t slot_index(Design& d, const void* slot) {
     uint32_t i = slot ? index_word(slot) : kNoIndex;
-    if (i >= d.slots.size() || d.slots[i].slot != slot) fatal("%p is not a signal slot of the design", slot);
+    if (i >= d.slots.size() || d.slots[i].slot != slot) [[unlikely]]
+        not_a_slot(slot);
     return i;
 }
 
@@ -77,34 +82,41 @@ uint32_t propagation_target(Design& d, const void* record) {
     return i;
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void not_a_buffer(Design& d, const void* buffer, uint32_t slot) {
+    fatal("transaction buffer %p is not a buffer of signal %s", buffer, d.slot_names[slot].c_str());
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void outside_driver(Design& d, uint32_t driver, uint32_t slot, uint32_t offset,
+                                                           uint32_t length) {
+    const Driver& drv = d.drivers[driver];
+    fatal("assignment to bytes %u..%u of signal %s by %s, which drives bytes %u..%u", offset, offset + length - 1,
+          d.slot_names[slot].c_str(), d.process_names[drv.process].c_str(), drv.shift, drv.shift + drv.size - 1);
+}
+
 // The driver of a transaction buffer, which must be the one described for
 // this slot.
-uint32_t buffer_driver(Design& d, const void* buffer, uint32_t slot) {
+[[gnu::always_inline]] inline uint32_t buffer_driver(Design& d, const void* buffer, uint32_t slot) {
     uint32_t i = buffer ? index_word(buffer) : kNoIndex;
-    if (i >= d.drivers.size() || d.drivers[i].slot != slot) {
-        fatal("transaction buffer %p is not a buffer of signal %s", buffer, d.slot_names[slot].c_str());
-    }
+    if (i >= d.drivers.size() || d.drivers[i].slot != slot) [[unlikely]]
+        not_a_buffer(d, buffer, slot);
     return i;
 }
 
 // The same, for an assignment to bytes offset .. offset+length-1 of the
 // signal, which must lie in the part the driver drives. The offset becomes
 // relative to the driver's span.
-uint32_t driver_of(Design& d, const void* buffer, uint32_t slot, uint32_t& offset, uint32_t length) {
+[[gnu::always_inline]] inline uint32_t driver_of(Design& d, const void* buffer, uint32_t slot, uint32_t& offset, uint32_t length) {
     uint32_t i = buffer_driver(d, buffer, slot);
     const Driver& drv = d.drivers[i];
     // In 32-bit arithmetic that cannot wrap: the span must start at or after
     // the driver's and hold no more bytes than remain behind that start.
-    if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) {
-        fatal("assignment to bytes %u..%u of signal %s by %s, which drives bytes %u..%u", offset,
-              offset + length - 1, d.slot_names[slot].c_str(), d.process_names[drv.process].c_str(), drv.shift,
-              drv.shift + drv.size - 1);
-    }
+    if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) [[unlikely]]
+        outside_driver(d, i, slot, offset, length);
     offset -= drv.shift;
     return i;
 }
 
-void assign(void* slot, void* buffer, uint32_t offset, uint32_t length) {
+[[gnu::always_inline]] inline void assign(void* slot, void* buffer, uint32_t offset, uint32_t length) {
     Design& d = design();
     uint32_t driver = driver_of(d, buffer, slot_index(d, slot), offset, length);
     drive_now(d, driver, tx_value(buffer), offset, length);
