@@ -48,16 +48,20 @@ struct Net {
     bool dirty_listed = false;      // in Design::dirty_nets
     bool readers_whole = false;     // every reader reads all of the net (index_readers)
     bool slots_whole = false;       // every slot of the net is all of it (link_slots)
+    uint64_t event_cycle = 0;       // the cycle of the latest event on any of its bytes
+    uint64_t first_event_cycle = 0; // the same for byte 0
 };
 
 // The events of a signal are kept per slot, not per byte: a change of a span
 // of a net stamps the slots whose bytes it changes, which costs one compare
-// per slot instead of a store per byte.
+// per slot instead of a store per byte. A slot that is all of its net (the
+// usual case) has the net's events, which every change stamps anyway.
 struct Slot {
     uint8_t* slot = nullptr;
     uint32_t net = 0;
     uint32_t offset = 0;  // byte offset of the value in the net
     uint32_t size = 0;
+    bool whole = false;   // all of its net: the net's stamps are its own (link_slots)
     uint64_t event_cycle = 0;       // the cycle of the latest event on any of its bytes
     uint64_t first_event_cycle = 0; // the same for its first byte (element 0)
 };
@@ -255,11 +259,18 @@ inline void wake(Design& d, uint32_t process, bool immediate) {
 }
 // Applies a span of new bytes to a net: its update function, or the kernel's store.
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
-// Records this cycle as the time of the last event of every slot of a net
-// with a byte in offset..offset+length-1 that differs between `before` and
-// `after` (both indexed from offset). The caller has found the two spans to
-// differ.
+// Records this cycle as the time of the last event of the net, of its byte 0
+// if that differs, and of every slot of the net with a byte in
+// offset..offset+length-1 that differs between `before` and `after` (both
+// indexed from offset). The caller has found the two spans to differ.
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length);
+// The latest events of a slot: on any of its bytes, on its first element.
+inline uint64_t event_cycle(const Design& d, const Slot& s) {
+    return s.whole ? d.nets[s.net].event_cycle : s.event_cycle;
+}
+inline uint64_t first_event_cycle(const Design& d, const Slot& s) {
+    return s.whole ? d.nets[s.net].first_event_cycle : s.first_event_cycle;
+}
 // Groups the slots by net (Design::net_slots); the loader does it once.
 void link_slots(Design& d);
 // Notes the nets whose readers all read the whole net; the loader does it

@@ -32,35 +32,29 @@ namespace {
 // More delta cycles than this at one time in one run means the design oscillates.
 constexpr uint32_t kDeltaLimit = 100000;
 
-// Brackets every call into library code: the two byte stacks must be as
-// deep afterwards as before, and temporaries end with the outermost call.
-struct LibraryCall {
-    Design& d;
-    const char* kind;
-    const std::string& name;
-    uint32_t result_before;
-    uint32_t scratch_before;
+[[noreturn, gnu::noinline, gnu::cold]] void unbalanced(const char* kind, const std::string& name, uint32_t result_before,
+                                                       uint32_t scratch_before) {
+    uint32_t result = result_depth(), scratch = scratch_depth();
+    reset_stacks();
+    fatal("%s %s left the stacks unbalanced: result stack %u bytes (expected %u), scratch stack %u bytes "
+          "(expected %u)",
+          kind, name.c_str(), result, result_before, scratch, scratch_before);
+}
 
-    LibraryCall(Design& design, const char* k, const std::string& n)
-        : d(design), kind(k), name(n), result_before(result_depth()), scratch_before(scratch_depth()) {
-        ++d.call_depth;
-    }
-    ~LibraryCall() {
-        --d.call_depth;
-        if (result_depth() != result_before || scratch_depth() != scratch_before) [[unlikely]]
-            unbalanced(kind, name, result_before, scratch_before);
-        if (d.call_depth == 0) end_temporaries();
-    }
-
-    [[noreturn, gnu::noinline, gnu::cold]] static void unbalanced(const char* kind, const std::string& name,
-                                                                  uint32_t result_before, uint32_t scratch_before) {
-        uint32_t result = result_depth(), scratch = scratch_depth();
-        reset_stacks();
-        fatal("%s %s left the stacks unbalanced: result stack %u bytes (expected %u), scratch stack %u bytes "
-              "(expected %u)",
-              kind, name.c_str(), result, result_before, scratch, scratch_before);
-    }
-};
+// Brackets every call into library code, call(): the two byte stacks must be
+// as deep afterwards as before, and temporaries end with the outermost call.
+// `name` is called for the message of a failing check only.
+template <typename Call, typename Name>
+[[gnu::always_inline]] inline auto library_call(Design& d, const char* kind, Name name, Call call) {
+    const uint32_t result_before = result_depth(), scratch_before = scratch_depth();
+    ++d.call_depth;
+    auto returned = call();
+    --d.call_depth;
+    if (result_depth() != result_before || scratch_depth() != scratch_before) [[unlikely]]
+        unbalanced(kind, name(), result_before, scratch_before);
+    if (d.call_depth == 0) end_temporaries();
+    return returned;
+}
 
 // ---- Short spans --------------------------------------------------------------------
 // Most transactions carry one byte (one std_logic element), for which a call
@@ -86,24 +80,52 @@ void fill_bytes(uint8_t* to, uint8_t value, uint32_t length) {
     }
 }
 
-// ---- Net updates ----------------------------------------------------------------
+// ---- Events -------------------------------------------------------------------------
 
-// Records this cycle as the time of the last event of every slot of the net
-// holding byte k, which has just changed; and of its first element where the
-// slot starts at k.
-void stamp_byte(Design& d, const Net& n, uint32_t k) {
+// The part of stamp_events for the slots that are not all of their net.
+void stamp_slots(Design& d, const Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset,
+                 uint32_t length) {
+    const uint32_t last = offset + length - 1;
+    for (uint32_t i = 0; i < n.slot_count; ++i) {
+        Slot& s = d.slots[d.net_slots[n.first_slot + i]];
+        if (s.whole || s.size == 0) continue;
+        uint32_t lo = std::max(s.offset, offset), hi = std::min(s.offset + s.size - 1, last);
+        if (lo > hi) continue;
+        // The whole span differs somewhere; only a part of it needs a look.
+        const bool whole = lo == offset && hi == last;
+        if (!whole && same_bytes(before + (lo - offset), after + (lo - offset), hi - lo + 1)) continue;
+        s.event_cycle = d.cycle;
+        if (lo == s.offset && before[lo - offset] != after[lo - offset]) s.first_event_cycle = d.cycle;
+    }
+}
+
+// stamp_events, inline in the kernel's own net update.
+[[gnu::always_inline]] inline void stamp_span(Design& d, Net& n, const uint8_t* before, const uint8_t* after,
+                                             uint32_t offset, uint32_t length) {
+    n.event_cycle = d.cycle;
+    if (offset == 0 && before[0] != after[0]) n.first_event_cycle = d.cycle;
+    if (!n.slots_whole) stamp_slots(d, n, before, after, offset, length);
+}
+
+// The same for the one byte k, which has changed.
+[[gnu::always_inline]] inline void stamp_byte(Design& d, Net& n, uint32_t k) {
+    n.event_cycle = d.cycle;
+    if (k == 0) n.first_event_cycle = d.cycle;
+    if (n.slots_whole) return;
     const uint32_t* slots = d.net_slots.data() + n.first_slot;
     for (uint32_t i = 0; i < n.slot_count; ++i) {
         Slot& s = d.slots[slots[i]];
-        if (k - s.offset >= s.size) continue;  // also below the slot: unsigned
+        if (s.whole || k - s.offset >= s.size) continue;  // also below the slot: unsigned
         s.event_cycle = d.cycle;
         if (k == s.offset) s.first_event_cycle = d.cycle;
     }
 }
 
+// ---- Net updates ----------------------------------------------------------------
+
 // Wakes the readers of a net whose bytes offset..offset+length-1 have just
 // changed from n.previous to n.value.
-void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
+[[gnu::always_inline]] inline void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
     const Reader* readers = d.readers.data() + n.first_reader;
     if (n.readers_whole && d.phase != Phase::Execute) {
         // Every reader, for this cycle: wake() without its tests per reader.
@@ -134,31 +156,16 @@ void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
                                                 uint32_t length) {
     uint8_t* cur = n.value + offset;
     uint8_t* previous = n.previous + offset;
-    bool first;  // byte 0 of the net changed
     if (length == 1) {
         if (*cur == *bytes) return;
         *previous = *cur;
         *cur = *bytes;
-        first = offset == 0;
+        stamp_byte(d, n, offset);
     } else {
         if (same_bytes(cur, bytes, length)) return;
         memcpy(previous, cur, length);
         memcpy(cur, bytes, length);
-        first = offset == 0 && previous[0] != cur[0];
-    }
-    if (n.slots_whole) {
-        // Every slot is all of the net, so each has an event, and its first
-        // element is byte 0.
-        const uint32_t* slots = d.net_slots.data() + n.first_slot;
-        for (uint32_t i = 0; i < n.slot_count; ++i) {
-            Slot& s = d.slots[slots[i]];
-            s.event_cycle = d.cycle;
-            if (first) s.first_event_cycle = d.cycle;
-        }
-    } else if (length == 1) {
-        stamp_byte(d, n, offset);
-    } else {
-        stamp_events(d, n, previous, cur, offset, length);
+        stamp_span(d, n, previous, cur, offset, length);
     }
     wake_readers(d, n, offset, length);
 }
@@ -169,10 +176,14 @@ void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_
         if (length != 0) kernel_update(d, n, bytes, offset, length);
         return;
     }
+    auto call = [&] {
+        n.update(d.image, bytes, 0, offset, length);
+        return 0;
+    };
+    auto name = [&]() -> const std::string& { return d.net_names[index]; };
     if (n.flags & kNetKeepsPrevious) {
         // A callback net reports its change through qel_vhdl_event_callback.
-        LibraryCall call(d, "update function of net", d.net_names[index]);
-        n.update(d.image, bytes, 0, offset, length);
+        library_call(d, "update function of net", name, call);
         return;
     }
     // Any other update function: compare the span before and after the call.
@@ -180,10 +191,7 @@ void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_
     if (d.span_stack.size() < top + length) d.span_stack.resize(top + length);
     copy_bytes(d.span_stack.data() + top, n.value + offset, length);
     d.span_top += length;
-    {
-        LibraryCall call(d, "update function of net", d.net_names[index]);
-        n.update(d.image, bytes, 0, offset, length);
-    }
+    library_call(d, "update function of net", name, call);
     note_change(d, n, d.span_stack.data() + top, offset, length);
     d.span_top = top;
 }
@@ -258,8 +266,9 @@ uint8_t driving_value(Design& d, Net& n, uint32_t k) {
     ArrayRef arg{values, Range{0, static_cast<int32_t>(count) - 1, static_cast<int32_t>(count), 1}};
     memcpy(frame + frame_off::kFirstParam, &arg, sizeof arg);
     static const std::string kName = "resolution function";
-    LibraryCall call(d, "the", kName);
-    return d.resolve(d.image, d.resolution_package, frame);
+    return library_call(
+        d, "the", [&]() -> const std::string& { return kName; },
+        [&] { return d.resolve(d.image, d.resolution_package, frame); });
 }
 
 // A driver's bytes offset..offset+length-1 have taken the new values at
@@ -377,8 +386,12 @@ void run_processes(Design& d) {
         Process& proc = d.processes[p];
         proc.pending &= static_cast<uint8_t>(~kPendingNow);
         d.running = p;
-        LibraryCall call(d, "process", d.process_names[p]);
-        proc.fn(d.image, proc.record);
+        library_call(
+            d, "process", [&]() -> const std::string& { return d.process_names[p]; },
+            [&] {
+                proc.fn(d.image, proc.record);
+                return 0;
+            });
     }
     d.running = kNoIndex;
     d.runnable.clear();
@@ -441,28 +454,19 @@ void check_not_updating(const Design& d) {
 }  // namespace
 
 void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after, uint32_t offset, uint32_t length) {
-    const uint32_t last = offset + length - 1;
-    for (uint32_t i = 0; i < n.slot_count; ++i) {
-        Slot& s = d.slots[d.net_slots[n.first_slot + i]];
-        if (s.size == 0) continue;
-        uint32_t lo = std::max(s.offset, offset), hi = std::min(s.offset + s.size - 1, last);
-        if (lo > hi) continue;
-        // The whole span differs somewhere; only a part of it needs a look.
-        const bool whole = lo == offset && hi == last;
-        if (!whole && same_bytes(before + (lo - offset), after + (lo - offset), hi - lo + 1)) continue;
-        s.event_cycle = d.cycle;
-        if (lo == s.offset && before[lo - offset] != after[lo - offset]) s.first_event_cycle = d.cycle;
-    }
+    stamp_span(d, n, before, after, offset, length);
 }
+
 
 void link_slots(Design& d) {
     for (Net& n : d.nets) {
         n.slot_count = 0;
         n.slots_whole = true;
     }
-    for (const Slot& s : d.slots) {
+    for (Slot& s : d.slots) {
         Net& n = d.nets[s.net];
-        if (s.offset != 0 || s.size != n.size) n.slots_whole = false;
+        s.whole = s.offset == 0 && s.size == n.size;
+        if (!s.whole) n.slots_whole = false;
     }
     for (const Slot& s : d.slots) ++d.nets[s.net].slot_count;
     uint32_t first = 0;

@@ -130,7 +130,7 @@ void assign_after(void* slot, void* buffer, uint32_t offset, uint32_t length, ui
 
 // The event test of one signal: has any of its bytes changed in this cycle?
 bool has_event(Design& d, uint32_t slot) {
-    return d.slots[slot].event_cycle == d.cycle;
+    return event_cycle(d, d.slots[slot]) == d.cycle;
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
     Design& d = design();
     const Slot& s = d.slots[slot_index(d, slot)];
     const Net& n = d.nets[s.net];
-    if (s.first_event_cycle != d.cycle) return 0;
+    if (first_event_cycle(d, s) != d.cycle) return 0;
     return kToX01[n.previous[s.offset] % 9] == SL_0 && kToX01[n.value[s.offset] % 9] == SL_1;
 }
 
