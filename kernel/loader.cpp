@@ -248,6 +248,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         drv.size = e.span_size;
         drv.shift = e.span_offset;
         drv.slot = e.slot;
+        drv.slot_address = s.slot;
         drv.process = e.process;
         d->drivers.push_back(std::move(drv));
         put_word(image + e.buffer + kIndexWord, static_cast<uint32_t>(i));
@@ -277,6 +278,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     size_t at = 0;
     uint32_t widest = 1;
     std::vector<std::vector<uint32_t>> sources(d->nets.size());
+    d->driver_waves.resize(d->drivers.size());
     for (size_t i = 0; i < d->drivers.size(); ++i) {
         Driver& drv = d->drivers[i];
         Net& n = d->nets[drv.net];
@@ -285,7 +287,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         drv.mask = drv.pending + drv.size;
         at += 3 * size_t{drv.size};
         memcpy(drv.value, n.value + drv.base, drv.size);
-        drv.waves.reserve(8);
+        d->driver_waves[i].waves.reserve(8);
         widest = std::max(widest, drv.size);
         sources[drv.net].push_back(static_cast<uint32_t>(i));
         for (uint32_t k = 0; k < drv.size; ++k) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kernel/kernel.h"
+#include "kernel/spans.h"
 
 namespace velta::kernel {
 
@@ -91,8 +92,8 @@ struct Wave {
 // A driver: one process (or the host) driving one signal, or the part of it
 // that the process assigns. It is byte-exact: every byte has its own projected
 // waveform. Zero-delay transactions wait in `pending` for the next delta;
-// delayed ones in `waves`, sorted by time. Whenever `waves` is not empty,
-// Design::timed holds an entry for the time of its first wave.
+// delayed ones in the waves of its DriverWaves (Design::driver_waves, same
+// index), which `has_waves` tells without a look there.
 //
 // Which bytes of `pending` hold a transaction: while the zero-delay
 // assignments of a cycle all name one span (the usual case: the whole
@@ -105,26 +106,37 @@ struct Wave {
 // of resolved nets. A net whose every byte has one driver holds that
 // driver's value itself: there `value` only passes on matured timed
 // transactions.
+//
+// The fields an assignment and the update phase use come first, so that
+// they share a cache line.
 struct Driver {
+    uint8_t* pending = nullptr;         // next-delta value bytes
+    uint8_t* mask = nullptr;            // 1 where `pending` holds a transaction (see above)
+    const uint8_t* slot_address = nullptr;  // the target slot in the image; null for a host driver
     uint32_t net = 0;
-    uint32_t base = 0;            // byte offset of the span in the net
+    uint32_t base = 0;                  // byte offset of the span in the net
     uint32_t size = 0;
-    uint32_t shift = 0;           // byte offset of the span in its signal
-    uint32_t slot = kNoIndex;     // the target slot; kNoIndex for a host driver
-    uint32_t process = kNoIndex;  // kNoIndex for a host driver
-    uint8_t* value = nullptr;     // driving value (size bytes); see below
-    uint8_t* pending = nullptr;   // next-delta value bytes
-    uint8_t* mask = nullptr;      // 1 where `pending` holds a transaction (see above)
-    uint32_t span_offset = 0;     // the one pending span, while span_pending
+    uint32_t shift = 0;                 // byte offset of the span in its signal
+    uint32_t span_offset = 0;           // the one pending span, while span_pending
     uint32_t span_length = 0;
     bool span_pending = false;
-    bool delta_listed = false;    // in Design::delta_drivers
-    std::vector<Wave> waves;
-    // The latest delayed assignment, for a following inertial rejection.
+    bool delta_listed = false;          // in Design::delta_drivers
+    bool has_waves = false;             // its DriverWaves holds a timed transaction
+    bool last_valid = false;            // its DriverWaves holds the latest delayed assignment
+    uint8_t* value = nullptr;           // driving value (size bytes); see above
+    uint32_t slot = kNoIndex;           // the target slot; kNoIndex for a host driver
+    uint32_t process = kNoIndex;        // kNoIndex for a host driver
+};
+
+// The delayed transactions of a driver. Whenever `waves` is not empty,
+// Design::timed holds an entry for the time of its first wave.
+struct DriverWaves {
+    std::vector<Wave> waves;  // sorted by time
+    // The latest delayed assignment, for a following inertial rejection
+    // (while the driver's last_valid is set).
     uint32_t last_offset = 0;
     uint32_t last_length = 0;
     uint64_t last_time = 0;
-    bool last_valid = false;
 };
 
 struct TopPort {
@@ -172,6 +184,7 @@ struct Design {
     std::vector<Process> processes;
     std::vector<std::string> process_names;
     std::vector<Driver> drivers;
+    std::vector<DriverWaves> driver_waves;  // one per driver
     std::vector<uint32_t> net_sources;     // driver indices, grouped by net
     std::vector<Reader> readers;           // grouped by net
     std::vector<TopPort> top_ports;
@@ -299,14 +312,9 @@ void mark_pending_span(Driver& drv);
         assignment_while_updating();
     Driver& drv = d.drivers[index];
     drv.last_valid = false;
-    if (!drv.waves.empty()) [[unlikely]]
+    if (drv.has_waves) [[unlikely]]
         drop_waves_for_now(d, index, offset, length);
-    uint8_t* pending = drv.pending + offset;
-    if (length == 1) {
-        *pending = *bytes;
-    } else {
-        memcpy(pending, bytes, length);
-    }
+    copy_bytes(drv.pending + offset, bytes, length);
     if (!drv.delta_listed) {
         // The first assignment of the cycle: its span is all that is pending
         // (an empty one still brings the next delta cycle).
@@ -321,7 +329,7 @@ void mark_pending_span(Driver& drv);
         if (offset == drv.span_offset && length == drv.span_length) return;
         mark_pending_span(drv);
     }
-    memset(drv.mask + offset, 1, length);
+    fill_bytes(drv.mask + offset, 1, length);
 }
 
 }  // namespace velta::kernel

@@ -11,6 +11,7 @@
 
 #include "kernel/design/image_format.h"
 #include "kernel/model.h"
+#include "kernel/spans.h"
 #include "kernel/stacks.h"
 
 namespace velta::kernel {
@@ -54,30 +55,6 @@ template <typename Call, typename Name>
         unbalanced(kind, name(), result_before, scratch_before);
     if (d.call_depth == 0) end_temporaries();
     return returned;
-}
-
-// ---- Short spans --------------------------------------------------------------------
-// Most transactions carry one byte (one std_logic element), for which a call
-// into the C library costs more than the comparison or copy itself.
-
-bool same_bytes(const uint8_t* a, const uint8_t* b, uint32_t length) {
-    return length == 1 ? *a == *b : memcmp(a, b, length) == 0;
-}
-
-void copy_bytes(uint8_t* to, const uint8_t* from, uint32_t length) {
-    if (length == 1) {
-        *to = *from;
-    } else {
-        memcpy(to, from, length);
-    }
-}
-
-void fill_bytes(uint8_t* to, uint8_t value, uint32_t length) {
-    if (length == 1) {
-        *to = value;
-    } else {
-        memset(to, value, length);
-    }
 }
 
 // ---- Events -------------------------------------------------------------------------
@@ -163,8 +140,8 @@ void stamp_slots(Design& d, const Net& n, const uint8_t* before, const uint8_t* 
         stamp_byte(d, n, offset);
     } else {
         if (same_bytes(cur, bytes, length)) return;
-        memcpy(previous, cur, length);
-        memcpy(cur, bytes, length);
+        copy_bytes(previous, cur, length);
+        copy_bytes(cur, bytes, length);
         stamp_span(d, n, previous, cur, offset, length);
     }
     wake_readers(d, n, offset, length);
@@ -200,7 +177,7 @@ void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_
 
 // Removes a driver's timed transactions on bytes offset..offset+length-1 at or
 // after `from`.
-void erase_waves(Driver& drv, uint32_t offset, uint32_t length, uint64_t from) {
+void erase_waves(DriverWaves& drv, uint32_t offset, uint32_t length, uint64_t from) {
     auto gone = [&](const Wave& w) { return w.time >= from && w.byte >= offset && w.byte < offset + length; };
     drv.waves.erase(std::remove_if(drv.waves.begin(), drv.waves.end(), gone), drv.waves.end());
 }
@@ -214,10 +191,10 @@ void erase_waves(Driver& drv, uint32_t offset, uint32_t length, uint64_t from) {
 
 constexpr uint64_t kNoTime = ~uint64_t{0};
 
-uint64_t first_wave_time(const Driver& drv) { return drv.waves.empty() ? kNoTime : drv.waves.front().time; }
+uint64_t first_wave_time(const DriverWaves& drv) { return drv.waves.empty() ? kNoTime : drv.waves.front().time; }
 
 // The entry still stands for its driver's earliest transaction.
-bool entry_live(const Design& d, const TimedEntry& e) { return first_wave_time(d.drivers[e.driver]) == e.time; }
+bool entry_live(const Design& d, const TimedEntry& e) { return first_wave_time(d.driver_waves[e.driver]) == e.time; }
 
 void pop_timed(Design& d) {
     std::pop_heap(d.timed.begin(), d.timed.end(), std::greater<>());
@@ -230,16 +207,19 @@ void drop_dead_entries(Design& d) {
 
 void rebuild_timed(Design& d) {
     d.timed.clear();
-    for (uint32_t i = 0; i < d.drivers.size(); ++i) {
-        if (!d.drivers[i].waves.empty()) d.timed.push_back({d.drivers[i].waves.front().time, i});
+    for (uint32_t i = 0; i < d.driver_waves.size(); ++i) {
+        const DriverWaves& w = d.driver_waves[i];
+        if (!w.waves.empty()) d.timed.push_back({w.waves.front().time, i});
     }
     std::make_heap(d.timed.begin(), d.timed.end(), std::greater<>());
 }
 
-// Keeps the queue's promise after the waves of a driver changed: `before` is
-// the time of its earliest transaction before the change.
+// Keeps the queue's promise and the driver's has_waves after the waves of a
+// driver changed: `before` is the time of its earliest transaction before
+// the change.
 void requeue(Design& d, uint32_t index, uint64_t before) {
-    uint64_t first = first_wave_time(d.drivers[index]);
+    uint64_t first = first_wave_time(d.driver_waves[index]);
+    d.drivers[index].has_waves = first != kNoTime;
     if (first == kNoTime || first == before) return;
     if (d.timed.size() >= d.timed_limit) {
         rebuild_timed(d);  // takes this driver's new first time too
@@ -344,15 +324,16 @@ void apply_timed_transactions(Design& d) {
         pop_timed(d);
         if (!entry_live(d, e)) continue;
         Driver& drv = d.drivers[e.driver];
+        std::vector<Wave>& waves = d.driver_waves[e.driver].waves;
         size_t matured = 0;
-        while (matured < drv.waves.size() && drv.waves[matured].time == d.now) ++matured;
+        while (matured < waves.size() && waves[matured].time == d.now) ++matured;
         uint8_t* touched = d.touched.data();
         fill_bytes(touched, 0, drv.size);
         for (size_t i = 0; i < matured; ++i) {
-            drv.value[drv.waves[i].byte] = drv.waves[i].value;
-            touched[drv.waves[i].byte] = 1;
+            drv.value[waves[i].byte] = waves[i].value;
+            touched[waves[i].byte] = 1;
         }
-        drv.waves.erase(drv.waves.begin(), drv.waves.begin() + static_cast<ptrdiff_t>(matured));
+        waves.erase(waves.begin(), waves.begin() + static_cast<ptrdiff_t>(matured));
         requeue(d, e.driver, d.now);
         for_each_run(touched, drv.size, [&](uint32_t offset, uint32_t length) {
             driver_changed(d, drv, drv.value + offset, offset, length);
@@ -511,9 +492,9 @@ void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t o
 void assignment_while_updating() { fatal("a signal assignment during the update phase of a cycle"); }
 
 void drop_waves_for_now(Design& d, uint32_t index, uint32_t offset, uint32_t length) {
-    Driver& drv = d.drivers[index];
-    uint64_t before = first_wave_time(drv);
-    erase_waves(drv, offset, length, 0);
+    DriverWaves& w = d.driver_waves[index];
+    uint64_t before = first_wave_time(w);
+    erase_waves(w, offset, length, 0);
     requeue(d, index, before);
 }
 
@@ -536,50 +517,52 @@ void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offse
               d.slot_names[drv.slot].c_str(), d.process_names[drv.process].c_str(),
               static_cast<unsigned long long>(d.now), static_cast<unsigned long long>(delay));
     }
+    DriverWaves& w = d.driver_waves[index];
     if (delay == 0) {
         drive_now(d, index, bytes, offset, length);
     } else {
         // Transport: the new transactions replace every later one on their bytes.
-        const uint64_t t = d.now + delay, before = first_wave_time(drv);
-        erase_waves(drv, offset, length, t);
-        auto at = std::upper_bound(drv.waves.begin(), drv.waves.end(), t,
-                                   [](uint64_t time, const Wave& w) { return time < w.time; });
-        size_t pos = static_cast<size_t>(at - drv.waves.begin());
-        drv.waves.insert(at, length, Wave{t, 0, 0});
-        for (uint32_t k = 0; k < length; ++k) drv.waves[pos + k] = Wave{t, offset + k, bytes[k]};
+        const uint64_t t = d.now + delay, before = first_wave_time(w);
+        erase_waves(w, offset, length, t);
+        auto at = std::upper_bound(w.waves.begin(), w.waves.end(), t,
+                                   [](uint64_t time, const Wave& wave) { return time < wave.time; });
+        size_t pos = static_cast<size_t>(at - w.waves.begin());
+        w.waves.insert(at, length, Wave{t, 0, 0});
+        for (uint32_t k = 0; k < length; ++k) w.waves[pos + k] = Wave{t, offset + k, bytes[k]};
         requeue(d, index, before);
     }
-    drv.last_offset = offset;
-    drv.last_length = length;
-    drv.last_time = d.now + delay;
+    w.last_offset = offset;
+    w.last_length = length;
+    w.last_time = d.now + delay;
     drv.last_valid = true;
 }
 
 void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject) {
     Driver& drv = d.drivers[index];
-    if (!drv.last_valid || drv.last_time != d.now + delay) {
+    DriverWaves& w = d.driver_waves[index];
+    if (!drv.last_valid || w.last_time != d.now + delay) {
         fatal("inertial rejection on a driver of %s without a delayed assignment of that delay just before it",
               drv.slot == kNoIndex ? "the host" : d.slot_names[drv.slot].c_str());
     }
     drv.last_valid = false;
     reject = std::min(reject, delay);
     if (reject == 0) return;
-    const uint64_t t = drv.last_time, window = t - reject, before = first_wave_time(drv);
+    const uint64_t t = w.last_time, window = t - reject, before = first_wave_time(w);
     if (drv.span_pending) mark_pending_span(drv);
-    for (uint32_t b = drv.last_offset; b < drv.last_offset + drv.last_length; ++b) {
+    for (uint32_t b = w.last_offset; b < w.last_offset + w.last_length; ++b) {
         // The new transaction of byte b, then its older ones inside the window
         // from the latest back: those with the new value right before a kept
         // one stay, the first other value and everything before it go.
         uint8_t value = 0;
-        for (const Wave& w : drv.waves) {
-            if (w.time == t && w.byte == b) value = w.value;
+        for (const Wave& wave : w.waves) {
+            if (wave.time == t && wave.byte == b) value = wave.value;
         }
         bool keep = true;
-        for (size_t i = drv.waves.size(); i-- > 0;) {
-            Wave& w = drv.waves[i];
-            if (w.byte != b || w.time >= t || w.time < window) continue;
-            keep = keep && w.value == value;
-            if (!keep) drv.waves.erase(drv.waves.begin() + static_cast<ptrdiff_t>(i));
+        for (size_t i = w.waves.size(); i-- > 0;) {
+            const Wave& wave = w.waves[i];
+            if (wave.byte != b || wave.time >= t || wave.time < window) continue;
+            keep = keep && wave.value == value;
+            if (!keep) w.waves.erase(w.waves.begin() + static_cast<ptrdiff_t>(i));
         }
         // A zero-delay transaction waiting for the next delta is the oldest of all.
         if (drv.mask[b] && d.now >= window) {

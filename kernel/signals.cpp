@@ -9,6 +9,7 @@
 
 #include "kernel/design/image_format.h"
 #include "kernel/model.h"
+#include "kernel/spans.h"
 
 using namespace velta;
 using namespace velta::kernel;
@@ -116,10 +117,18 @@ uint32_t propagation_target(Design& d, const void* record) {
     return i;
 }
 
+// A zero-delay assignment. The buffer names its driver, whose slot must be
+// the one given: one compare proves both, without a look at the slot. Should
+// it fail, the full checks name what is wrong.
 [[gnu::always_inline]] inline void assign(void* slot, void* buffer, uint32_t offset, uint32_t length) {
     Design& d = design();
-    uint32_t driver = driver_of(d, buffer, slot_index(d, slot), offset, length);
-    drive_now(d, driver, tx_value(buffer), offset, length);
+    const uint32_t i = buffer ? index_word(buffer) : kNoIndex;
+    if (i >= d.drivers.size() || !slot || d.drivers[i].slot_address != slot) [[unlikely]]
+        driver_of(d, buffer, slot_index(d, slot), offset, length);
+    const Driver& drv = d.drivers[i];
+    if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) [[unlikely]]
+        outside_driver(d, i, drv.slot, offset, length);
+    drive_now(d, i, tx_value(buffer), offset - drv.shift, length);
 }
 
 void assign_after(void* slot, void* buffer, uint32_t offset, uint32_t length, uint32_t delay_lo, uint32_t delay_hi) {
@@ -231,7 +240,7 @@ const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t
     Design& d = design();
     Net& n = d.nets[net_span(d, net, offset, length, "event callback")];
     const uint8_t* cur = n.value + offset;
-    if (memcmp(cur, value, length) != 0) stamp_events(d, n, cur, value, offset, length);
+    if (!same_bytes(cur, value, length)) stamp_events(d, n, cur, value, offset, length);
     return value;
 }
 
@@ -245,7 +254,7 @@ int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t
     uint32_t lo = std::max(low, offset);
     uint32_t hi = std::min({high, last, offset + length - 1});
     if (lo > hi) return 0;
-    return memcmp(old_copy + (lo - offset), new_value + (lo - offset), hi - lo + 1) != 0;
+    return !same_bytes(old_copy + (lo - offset), new_value + (lo - offset), hi - lo + 1);
 }
 
 // ---- Attributes ---------------------------------------------------------------------
