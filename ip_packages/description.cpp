@@ -8,6 +8,7 @@ void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
     describe_fp_config_helpers(d);
     describe_fp_latency(d);
     describe_mult_gen(d);
+    describe_fp_runtime(d);
 }
 
 }  // namespace velta::ip

@@ -42,6 +42,7 @@ const std::vector<Group>& groups() {
         {"latency lookups and fixed values", kFpLatency, span(59, 73), span(58, 72)},
         {"bus-width utility", kBusUtil, {55}, {54}},
         {"multiplier generator", kMultGen, span(75, 102), span(74, 101)},
+        {"run-time helpers", kFpRuntime, span(249, 254), span(247, 252)},
     };
     return kGroups;
 }
