@@ -39,6 +39,7 @@ const std::vector<Group>& groups() {
         {"configuration helpers, precision tests, operation code", kFpConfig, span(103, 117) + span(130, 132),
          span(102, 116) + span(129, 131)},
         {"register count", kFpConfig, {218}, {216}},
+        {"streaming-channel procedures and channel width", kFpConfig, span(220, 223), span(218, 221)},
         {"latency lookups and fixed values", kFpLatency, span(59, 73), span(58, 72)},
         {"bus-width utility", kBusUtil, {55}, {54}},
         {"multiplier generator", kMultGen, span(75, 102), span(74, 101)},
