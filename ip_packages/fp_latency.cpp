@@ -28,9 +28,17 @@ Key key_of(LookupFrame* f, const uint8_t* fill, const uint8_t* k1, const uint8_t
     return key;
 }
 
-// The value of usage level 0, 1 or 2; any other level gives 0.
-int32_t by_level(int32_t level, int32_t v0, int32_t v1, int32_t v2) {
-    return level == 0 ? v0 : level == 1 ? v1 : level == 2 ? v2 : 0;
+// A level-keyed lookup: the values at usage levels 0, 1 and 2 for each key
+// (K2, K1) and fraction width (23, 52). Any other key, width or level gives 0.
+struct LevelTable {
+    int32_t values[2][2][3];  // [K2, K1][23, 52][level]
+};
+constexpr LevelTable kFirstTable = {{{{36, 36, 0}, {70, 70, 0}}, {{11, 11, 0}, {15, 15, 15}}}};
+constexpr LevelTable kSecondTable = {{{{4, 4, 0}, {6, 5, 0}}, {{5, 5, 0}, {5, 5, 4}}}};
+
+int32_t by_level(Key key, int32_t fw, int32_t level, const LevelTable& t) {
+    if (key == kNoKey || (fw != 23 && fw != 52) || level < 0 || level > 2) return 0;
+    return t.values[key == kKey2 ? 0 : 1][fw == 23 ? 0 : 1][level];
 }
 
 }  // namespace
@@ -42,33 +50,13 @@ int32_t by_level(int32_t level, int32_t v0, int32_t v1, int32_t v2) {
 VELTA_IP_FUNCTION(int32_t, FP_LATENCY_FIRST) {
     (void)area;
     auto* f = reinterpret_cast<LookupFrame*>(frame);
-    switch (VELTA_LOOKUP_KEY(image, f, first)) {
-    case kKey2:
-        if (f->fw == 23) return by_level(f->level, 36, 36, 0);
-        if (f->fw == 52) return by_level(f->level, 70, 70, 0);
-        return 0;
-    case kKey1:
-        if (f->fw == 23) return by_level(f->level, 11, 11, 0);
-        if (f->fw == 52) return by_level(f->level, 15, 15, 15);
-        return 0;
-    default: return 0;
-    }
+    return by_level(VELTA_LOOKUP_KEY(image, f, first), f->fw, f->level, kFirstTable);
 }
 
 VELTA_IP_FUNCTION(int32_t, FP_LATENCY_SECOND) {
     (void)area;
     auto* f = reinterpret_cast<LookupFrame*>(frame);
-    switch (VELTA_LOOKUP_KEY(image, f, second)) {
-    case kKey2:
-        if (f->fw == 23) return by_level(f->level, 4, 4, 0);
-        if (f->fw == 52) return by_level(f->level, 6, 5, 0);
-        return 0;
-    case kKey1:
-        if (f->fw == 23) return by_level(f->level, 5, 5, 0);
-        if (f->fw == 52) return by_level(f->level, 5, 5, 4);
-        return 0;
-    default: return 0;
-    }
+    return by_level(VELTA_LOOKUP_KEY(image, f, second), f->fw, f->level, kSecondTable);
 }
 
 VELTA_IP_FUNCTION(int32_t, FP_LATENCY_THIRD) {
