@@ -31,5 +31,6 @@ void describe_fp_config_helpers(design::Design& d);
 void describe_fp_latency(design::Design& d);
 void describe_mult_gen(design::Design& d);
 void describe_fp_runtime(design::Design& d);
+void describe_fp_checks(design::Design& d);
 
 }  // namespace velta::ip

@@ -38,6 +38,7 @@ const std::vector<Group>& groups() {
         {"basic-IP utility package", kBasicIp, span(36, 54), span(35, 53)},
         {"configuration helpers, precision tests, operation code", kFpConfig, span(103, 117) + span(130, 132),
          span(102, 116) + span(129, 131)},
+        {"format checks and generic checker", kFpConfig, span(211, 216), span(210, 215)},
         {"register count", kFpConfig, {218}, {216}},
         {"streaming-channel procedures and channel width", kFpConfig, span(220, 223), span(218, 221)},
         {"latency lookups and fixed values", kFpLatency, span(59, 73), span(58, 72)},
