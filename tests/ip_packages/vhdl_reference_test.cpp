@@ -342,5 +342,125 @@ RuleSet mult_gen_rules() {
 
 TEST(VhdlReference, MultiplierGenerator) { compare_with_reference(mult_gen_rules()); }
 
+// ---- Floating-point configuration package: shared functions ---------------
+
+constexpr uint32_t kFpConfig = layout::packages::fp_config;
+
+std::string fp_config(int n) { return "calder_v7_0_p_12fa1c54_sub_" + std::to_string(n); }
+
+// The adder-stage record: dsp, delay, dsp_code, width_class, fabric,
+// special, special_width, special_clear, spare.
+struct AdderStage {
+    std::array<uint8_t, 32> bytes{};
+    explicit AdderStage(Args& a) {
+        bytes[0] = a.boolean() ? 1 : 0;
+        for (uint32_t at : {4, 8, 12}) put(at, a.integer());
+        bytes[16] = a.boolean() ? 1 : 0;
+        bytes[17] = a.boolean() ? 1 : 0;
+        put(20, a.integer());
+        bytes[24] = a.boolean() ? 1 : 0;
+        put(28, a.integer());
+    }
+    void put(uint32_t at, int32_t v) { memcpy(bytes.data() + at, &v, 4); }
+};
+
+std::string adder_stage_fields(const uint8_t* r) {
+    return boolean_field(r, 0) + " " + integer_fields(r, {4, 8, 12}) + " " + boolean_field(r, 16) + " " +
+           boolean_field(r, 17) + " " + integer_field(r, 20) + " " + boolean_field(r, 24) + " " +
+           integer_field(r, 28);
+}
+
+// A function of one integer at 0x2c.
+Handler one_integer(std::string name, uint32_t area, bool boolean_result) {
+    return [name, area, boolean_result](Args& a) {
+        Frame f;
+        f.integer(0x2c, a.integer());
+        return boolean_result ? boolean_call(name, area, f) : integer_call(name, area, f);
+    };
+}
+
+// The 18 operation flags from `at` on.
+Handler flags(std::string name, uint32_t at, bool vector_result) {
+    return [name, at, vector_result](Args& a) {
+        Frame f;
+        for (uint32_t k = 0; k < 18; ++k) f.integer(at + 4 * k, a.integer());
+        return vector_result ? vector_call(name, kFpConfig, f) : integer_call(name, kFpConfig, f);
+    };
+}
+
+// A function whose family at 0x2c it does not read.
+Handler family_constant(int n) {
+    return [n](Args& a) {
+        Frame f;
+        f.ref(0x2c, a.text().ref());
+        return integer_call(fp_config(n), kFpConfig, f);
+    };
+}
+
+RuleSet fp_config_rules() {
+    RuleSet r;
+    r.files = {"oracle_text.vhd", "basic_ip_ref.vhd", "fp_config_ref.vhd", "fp_config_bench.vhd"};
+    r.top = "fp_config_bench";
+    r.handlers = {
+        {"exponent_bias", integer_pair(fp_config(103), kFpConfig)},
+        {"bits", one_integer(fp_config(104), kFpConfig, false)},
+        {"maximum", integer_pair(fp_config(105), kFpConfig)},
+        {"minimum", integer_pair(fp_config(106), kFpConfig)},
+        {"code_vector",
+         [](Args& a) {
+             Frame f;
+             int32_t code = a.integer();
+             f.integer(0x3c, code).integer(0x40, a.integer());
+             return vector_call(fp_config(107), kFpConfig, f);
+         }},
+        {"constant_2", family_constant(108)},
+        {"flag_count", flags(fp_config(109), 0x2c, false)},
+        {"operation_code", flags(fp_config(110), 0x3c, true)},
+        {"delay",
+         [](Args& a) {
+             Frame f;
+             AdderStage r(a);
+             f.pointer(0x2c, r.bytes.data()).integer(0x30, a.integer());
+             return integer_call(fp_config(111), kFpConfig, f);
+         }},
+        {"mode_code",
+         [](Args& a) {
+             Frame f;
+             f.byte(0x2c, a.boolean());
+             return integer_call(fp_config(112), kFpConfig, f);
+         }},
+        {"adder_stage",
+         [](Args& a) {
+             Frame f;
+             for (uint32_t at : {0x2c, 0x30, 0x34}) f.integer(at, a.integer());
+             f.ref(0x38, a.text().ref());
+             for (uint32_t at : {0x4c, 0x50, 0x54}) f.integer(at, a.integer());
+             return record_call(fp_config(113), kFpConfig, f, 32, adder_stage_fields);
+         }},
+        {"positive_test", one_integer(fp_config(114), kFpConfig, true)},
+        {"adder_class", integer_pair(fp_config(115), kFpConfig)},
+        {"constant_1a", family_constant(116)},
+        {"constant_1b", family_constant(117)},
+        {"is_single",
+         [](Args& a) {
+             Frame f;
+             int32_t w = a.integer();
+             f.integer(0x2c, w).integer(0x30, a.integer());
+             return boolean_call(fp_config(130), kFpConfig, f);
+         }},
+        {"is_double",
+         [](Args& a) {
+             Frame f;
+             int32_t w = a.integer();
+             f.integer(0x2c, w).integer(0x30, a.integer());
+             return boolean_call(fp_config(131), kFpConfig, f);
+         }},
+        {"identity", one_integer(fp_config(132), kFpConfig, false)},
+    };
+    return r;
+}
+
+TEST(VhdlReference, FloatingPointConfigurationHelpers) { compare_with_reference(fp_config_rules()); }
+
 }  // namespace
 }  // namespace velta::test::ipref
