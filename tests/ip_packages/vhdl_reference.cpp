@@ -179,48 +179,58 @@ void* Library::symbol(const std::string& name) { return handle_ ? dlsym(handle_,
 
 namespace {
 
-// The export's address; a missing one fails the calling case.
-void* find(const std::string& name) {
-    void* fn = Library::get().symbol(name);
-    if (!fn) ADD_FAILURE() << name << " is not exported";
-    return fn;
-}
+void* find(const std::string& name) { return Library::get().symbol(name); }
 
 void* area_of(uint32_t area) { return Library::get().image() + area; }
 
-Outcome missing(const std::string& name) {
-    Outcome out;
-    out.fatal = true;
-    out.fatal_message = name + " is not exported";
-    return out;
+Called missing(const std::string& name) {
+    Called c;
+    c.missing = true;
+    c.text = name + " is not exported";
+    return c;
 }
 
 }  // namespace
 
 Called integer_call(const std::string& name, uint32_t area, Frame& frame) {
     auto fn = reinterpret_cast<IntegerExport>(find(name));
-    if (!fn) return called_from(missing(name));
+    if (!fn) return missing(name);
     return called_from(call_integer([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
                                     frame.data()));
 }
 
 Called boolean_call(const std::string& name, uint32_t area, Frame& frame) {
     auto fn = reinterpret_cast<ByteExport>(find(name));
-    if (!fn) return called_from(missing(name));
+    if (!fn) return missing(name);
     return called_from(call_boolean([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
                                     frame.data()));
 }
 
-Called vector_call(const std::string& name, uint32_t area, Frame& frame) {
+Called vector_call(const std::string& name, uint32_t area, Frame& frame, Element element) {
     auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return called_from(missing(name));
+    if (!fn) return missing(name);
     return called_from(call_array([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                  frame.data(), Element::Ulogic));
+                                  frame.data(), element));
+}
+
+Called enumeration_call(const std::string& name, uint32_t area, Frame& frame) {
+    auto fn = reinterpret_cast<ByteExport>(find(name));
+    if (!fn) return missing(name);
+    return called_from(call_integer(
+        [&](uint8_t* f) { return static_cast<int32_t>(fn(Library::get().image(), area_of(area), f)); },
+        frame.data()));
+}
+
+Called ulogic_call(const std::string& name, uint32_t area, Frame& frame) {
+    auto fn = reinterpret_cast<ByteExport>(find(name));
+    if (!fn) return missing(name);
+    return called_from(call_ulogic([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
+                                   frame.data()));
 }
 
 Called string_call(const std::string& name, uint32_t area, Frame& frame) {
     auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return called_from(missing(name));
+    if (!fn) return missing(name);
     Called c = called_from(call_array([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
                                       frame.data(), Element::Character));
     // "<left> <right> <length> <to|downto> <characters>": the characters quoted.
@@ -233,7 +243,7 @@ Called string_call(const std::string& name, uint32_t area, Frame& frame) {
 Called record_call(const std::string& name, uint32_t area, Frame& frame, uint32_t size,
                    const std::function<std::string(const uint8_t*)>& print) {
     auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return called_from(missing(name));
+    if (!fn) return missing(name);
     Outcome out = call_record([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
                               frame.data(), size);
     std::string text = out.record.size() == size ? print(out.record.data()) : out.value;
@@ -294,7 +304,7 @@ void compare_with_reference(const RuleSet& rules) {
     EXPECT_EQ(error, "");
     ASSERT_FALSE(cases.empty()) << "the bench printed no case";
 
-    std::set<std::string> seen;
+    std::set<std::string> seen, missing_exports;
     std::set<const KnownMismatch*> excluded;
     for (const auto& c : cases) {
         seen.insert(c.function);
@@ -305,6 +315,10 @@ void compare_with_reference(const RuleSet& rules) {
         }
         Args args(split(c.arguments));
         Called called = handler->second(args);
+        if (called.missing) {
+            if (missing_exports.insert(called.text).second) ADD_FAILURE() << c.function << ": " << called.text;
+            continue;
+        }
         if (!args.done()) ADD_FAILURE() << c.function << " " << c.arguments << ": arguments left unread";
         std::string diff = difference(c, called);
         if (diff.empty()) continue;

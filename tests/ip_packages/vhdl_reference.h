@@ -99,6 +99,7 @@ private:
 struct Called {
     Outcome outcome;
     std::string text;
+    bool missing = false;  // the library does not export the function
 };
 using Handler = std::function<Called(Args&)>;
 
@@ -106,8 +107,13 @@ using Handler = std::function<Called(Args&)>;
 // guard; area is the callee's package area offset in the image.
 Called integer_call(const std::string& name, uint32_t area, Frame& frame);
 Called boolean_call(const std::string& name, uint32_t area, Frame& frame);
-Called vector_call(const std::string& name, uint32_t area, Frame& frame);  // std_logic_vector
+// An array result of std_ulogic (or, with Element::Bit, BOOLEAN) elements.
+Called vector_call(const std::string& name, uint32_t area, Frame& frame, Element element = Element::Ulogic);
 Called string_call(const std::string& name, uint32_t area, Frame& frame);
+// An enumeration result (one byte), printed as its position.
+Called enumeration_call(const std::string& name, uint32_t area, Frame& frame);
+// A std_ulogic result, printed as its character.
+Called ulogic_call(const std::string& name, uint32_t area, Frame& frame);
 // A record of `size` bytes, printed by `print` from its bytes.
 Called record_call(const std::string& name, uint32_t area, Frame& frame, uint32_t size,
                    const std::function<std::string(const uint8_t*)>& print);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "layout.h"
+#include "tests/common/vhdl_oracle.h"
 #include "tests/ip_packages/vhdl_reference.h"
 
 namespace velta::test::ipref {
@@ -461,6 +462,120 @@ RuleSet fp_config_rules() {
 }
 
 TEST(VhdlReference, FloatingPointConfigurationHelpers) { compare_with_reference(fp_config_rules()); }
+
+// ---- Multiplier configuration and multiply latency ---------------------------
+
+// The multiplier configuration record: structure, xmult_type, uses_dsp,
+// stages, logic_split, slice_split, spare.
+std::string multiplier_fields(const uint8_t* r) {
+    return std::to_string(r[0]) + " " + integer_fields(r, {4}) + " " + boolean_field(r, 8) + " " +
+           integer_field(r, 12) + " " + boolean_field(r, 16) + " " + boolean_field(r, 17) + " " +
+           integer_field(r, 20);
+}
+
+// The multiply latency record: total, the unwritten word, the multiplier
+// configuration, product_stages, fixed_stages, the adder-stage record.
+std::string multiply_latency_fields(const uint8_t* r) {
+    return integer_fields(r, {0, 4}) + " " + multiplier_fields(r + 8) + " " + integer_fields(r, {32, 36}) + " " +
+           adder_stage_fields(r + 40);
+}
+
+// The frame (family, a, u, w, fw) most of these functions take.
+Frame configuration_frame(Args& a) {
+    Frame f;
+    f.ref(0x2c, a.text().ref());
+    for (uint32_t at : {0x40, 0x44, 0x48, 0x4c}) f.integer(at, a.integer());
+    return f;
+}
+
+RuleSet mult_config_rules() {
+    RuleSet r;
+    r.files = {"oracle_text.vhd", "basic_ip_ref.vhd", "fp_config_ref.vhd", "mult_config_bench.vhd"};
+    r.top = "mult_config_bench";
+    r.handlers = {
+        {"structure_code",
+         [](Args& a) {
+             Frame f = configuration_frame(a);
+             return enumeration_call(fp_config(198), kFpConfig, f);
+         }},
+        {"xmult_type",
+         [](Args& a) {
+             Frame f;
+             f.integer(0x2c, a.integer());
+             f.ref(0x30, a.text().ref());
+             f.integer(0x44, a.integer());
+             return integer_call(fp_config(199), kFpConfig, f);
+         }},
+        {"usage_flag", one_integer(fp_config(200), kFpConfig, true)},
+        {"multiplier_configuration",
+         [](Args& a) {
+             Frame f = configuration_frame(a);
+             return record_call(fp_config(201), kFpConfig, f, 24, multiplier_fields);
+         }},
+        {"multiplier_class",
+         [](Args& a) {
+             Frame f = configuration_frame(a);
+             return enumeration_call(fp_config(202), kFpConfig, f);
+         }},
+        {"multiply_latency",
+         [](Args& a) {
+             Frame f;
+             int32_t w = a.integer();
+             f.integer(0x2c, w).integer(0x30, a.integer());
+             f.ref(0x34, a.text().ref());
+             int32_t mode = a.integer();
+             f.integer(0x48, mode).integer(0x4c, a.integer());
+             return integer_call(fp_config(203), kFpConfig, f);
+         }},
+        {"multiply_latency_fields",
+         [](Args& a) {
+             Frame f = configuration_frame(a);
+             return record_call(fp_config(204), kFpConfig, f, 72, multiply_latency_fields);
+         }},
+    };
+    return r;
+}
+
+TEST(VhdlReference, DISABLED_MultiplierConfiguration) { compare_with_reference(mult_config_rules()); }
+
+// ---- Register-enable mask ----------------------------------------------------
+
+RuleSet register_mask_rules() {
+    RuleSet r;
+    r.files = {"oracle_text.vhd",      "basic_ip_ref.vhd",      "fp_config_ref.vhd",
+               "register_mask_values.vhd", "register_mask_ref.vhd", "register_mask_bench.vhd"};
+    r.top = "register_mask_bench";
+    r.handlers = {
+        {"register_mask",
+         [](Args& a) {
+             Frame f;
+             for (uint32_t at = 0x3c; at <= 0x74; at += 4) f.integer(at, a.integer());
+             f.ref(0x78, a.text().ref());
+             return vector_call(fp_config(219), kFpConfig, f, Element::Bit);
+         }},
+        {"register_count",
+         [](Args& a) {
+             Frame f;
+             Text& elements = a.text();
+             std::array<uint8_t, 200> mask{};
+             for (size_t k = 0; k < mask.size(); ++k) mask[k] = elements.bytes[k] == '1' ? 1 : 0;
+             int32_t start = a.integer();
+             f.pointer(0x2c, mask.data()).integer(0x40, start).integer(0x44, a.integer());
+             return integer_call(fp_config(218), kFpConfig, f);
+         }},
+        {"bit_selector",
+         [](Args& a) {
+             Frame f;
+             Text& t = a.text();
+             std::vector<uint8_t> v = parse_std_ulogic(std::string(t.bytes.begin(), t.bytes.end() - 1));
+             f.pointer(0x2c, v.data());
+             return ulogic_call(fp_config(217), kFpConfig, f);
+         }},
+    };
+    return r;
+}
+
+TEST(VhdlReference, DISABLED_RegisterEnableMask) { compare_with_reference(register_mask_rules()); }
 
 }  // namespace
 }  // namespace velta::test::ipref
