@@ -12,6 +12,7 @@ namespace {
 struct Guard {
     jmp_buf env;
     Guard* outer;
+    bool quiet;  // the caller reports the message itself: fatal() prints nothing
 };
 
 Guard* g_guard = nullptr;
@@ -31,6 +32,7 @@ void fatal(const char* fmt, ...) {
     va_start(ap, fmt);
     vsnprintf(g_last_fatal, sizeof g_last_fatal, fmt, ap);
     va_end(ap);
+    if (g_guard && g_guard->quiet) longjmp(g_guard->env, 1);
     FILE* out = log_stream();
     fprintf(out, "velta: fatal: %s\n", g_last_fatal);
     fflush(out);
@@ -57,17 +59,12 @@ void record(const char* fmt, ...) {
     g_trace += '\n';
 }
 
-}  // namespace velta::kernel
-
-using namespace velta::kernel;
-
-extern "C" {
-
-int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size) {
+int guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size, bool quiet) {
     // A local: the guard lives exactly as long as this frame, which the
     // longjmp of fatal() returns to; nothing changes it after setjmp.
     Guard guard;
     guard.outer = g_guard;
+    guard.quiet = quiet;
     g_guard = &guard;
     g_last_fatal[0] = '\0';
     volatile int failed = 0;  // volatile: set after setjmp, read after the longjmp
@@ -86,6 +83,16 @@ int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t ms
         }
     }
     return failed;
+}
+
+}  // namespace velta::kernel
+
+using namespace velta::kernel;
+
+extern "C" {
+
+int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size) {
+    return guarded_call(fn, arg, msg, msg_size, false);
 }
 
 const char* velta_kernel_last_fatal(void) { return g_last_fatal; }

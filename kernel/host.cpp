@@ -1,21 +1,32 @@
 // The host interface: opening a snapshot library, driving its ports and
 // running it, every kernel call guarded so that a fatal condition comes back
 // as an error message.
+//
+// Every entry point checks its arguments: a handle must be one that
+// velta_host_open returned and velta_host_close has not closed (handles are
+// kept in a registry, so a stale one is refused, never followed), and a
+// pointer the caller must give is never taken as given without a look. No
+// C++ exception leaves the interface.
 #include "kernel/velta_host.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <elf.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kernel/model.h"
+#include "kernel/regular_file.h"
 #include "kernel/stacks.h"
 
 using namespace velta::kernel;
@@ -23,7 +34,6 @@ using namespace velta::kernel;
 struct velta_host_design {
     Design* design = nullptr;
     void* library = nullptr;
-    std::string log_file;
     // Port indices by name, so that a force or examine finds its port
     // without comparing every name. Built on the first look-up, and again
     // should the port list ever change in size (its names may have moved).
@@ -33,9 +43,35 @@ struct velta_host_design {
 
 namespace {
 
+// The handles velta_host_open returned and velta_host_close has not closed:
+// a few at most, so a search of the list is quicker than a hash.
+std::vector<const velta_host_design*> g_open;
+
+bool is_open(const velta_host_design* d) { return d && std::find(g_open.begin(), g_open.end(), d) != g_open.end(); }
+
 int fail(char* error, size_t error_size, const std::string& message) {
     if (error && error_size) snprintf(error, error_size, "%s", message.c_str());
     return -1;
+}
+
+int fail(char* error, size_t error_size, const char* message) {
+    if (error && error_size) snprintf(error, error_size, "%s", message);
+    return -1;
+}
+
+// Runs an entry point's body; an exception (out of memory while building a
+// message or an index) comes back as its error instead of leaving the
+// interface.
+template <typename Body>
+auto guarded(char* error, size_t error_size, decltype(std::declval<Body>()()) on_exception, Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        fail(error, error_size, "out of memory");
+    } catch (...) {
+        fail(error, error_size, "internal error");
+    }
+    return on_exception;
 }
 
 // A 32-bit readdir without large-file support fails with EOVERFLOW where the
@@ -43,27 +79,28 @@ int fail(char* error, size_t error_size, const std::string& message) {
 static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8, "the snapshot search needs -D_FILE_OFFSET_BITS=64");
 
 // The snapshot folders under DIR/velta.dir that hold <deliverable>.dll, into
-// `found`; returns "" or why the folder could not be searched.
+// `found`; returns "" or why the folder could not be searched. A folder
+// without the library is passed over; one whose library cannot be looked at
+// (permission denied, a dangling link) is an error that says so.
 std::string find_snapshot(const std::string& dir, const std::string& deliverable, std::vector<std::string>& found) {
     const std::string root = dir + "/velta.dir";
-    auto failure = [&](const std::string& what, int error) { return what + ": " + strerror(error); };
     DIR* folder = opendir(root.c_str());
-    if (!folder) return failure("cannot list " + root, errno);
+    if (!folder) return "cannot list " + root + ": " + strerror(errno);
     std::string error;
     for (;;) {
         errno = 0;
         dirent* e = readdir(folder);
         if (!e) {
-            if (errno) error = failure("cannot list " + root, errno);
+            if (errno) error = "cannot list " + root + ": " + strerror(errno);
             break;
         }
         if (e->d_name[0] == '.') continue;
         std::string lib = root + "/" + e->d_name + "/" + deliverable + ".dll";
-        if (FILE* f = fopen(lib.c_str(), "rb")) {
-            fclose(f);
+        struct stat st;
+        if (stat(lib.c_str(), &st) == 0) {
             found.push_back(lib);
-        } else if (errno != ENOENT && errno != ENOTDIR) {
-            error = failure("cannot open " + lib, errno);
+        } else if (int why = errno; (why != ENOENT && why != ENOTDIR) || lstat(lib.c_str(), &st) == 0) {
+            error = "cannot open " + lib + ": " + velta::files::open_failure_reason(lib, why);
             break;
         }
     }
@@ -72,9 +109,42 @@ std::string find_snapshot(const std::string& dir, const std::string& deliverable
     return error;
 }
 
+// A library file the dynamic loader can map: a regular file, a 32-bit x86
+// shared object, and long enough for every segment its program headers name.
+// A copy cut short would otherwise fault inside the dynamic loader.
+std::string check_library_file(const std::string& path) {
+    velta::files::RegularFile file;
+    if (auto e = file.open(path, "library"); !e.empty()) return e;
+    const uint64_t size = file.size();
+    const std::string not_library = path + " is not a 32-bit x86 shared library";
+    Elf32_Ehdr eh;
+    if (size < sizeof eh || file.read_at(&eh, sizeof eh, 0) != 0) return not_library;
+    if (memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS32 ||
+        eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_type != ET_DYN || eh.e_machine != EM_386 ||
+        eh.e_phentsize != sizeof(Elf32_Phdr)) {
+        return not_library;
+    }
+    const uint64_t table_end = uint64_t{eh.e_phoff} + uint64_t{eh.e_phnum} * sizeof(Elf32_Phdr);
+    std::vector<Elf32_Phdr> headers(eh.e_phnum);
+    if (table_end > size || file.read_at(headers.data(), headers.size() * sizeof(Elf32_Phdr), eh.e_phoff) != 0) {
+        return path + " is cut short: its program headers need " + std::to_string(table_end) + " bytes, the file has " +
+               std::to_string(size);
+    }
+    uint64_t needed = table_end;
+    for (const Elf32_Phdr& ph : headers) {
+        if (ph.p_type == PT_LOAD || ph.p_type == PT_DYNAMIC) needed = std::max(needed, uint64_t{ph.p_offset} + ph.p_filesz);
+    }
+    if (needed > size) {
+        return path + " is cut short: its loadable segments need " + std::to_string(needed) + " bytes, the file has " +
+               std::to_string(size);
+    }
+    return "";
+}
+
 struct OpenCall {
     void* (*kesh_open)(void* const*);
     const char* log_file;
+    const char* library;
     Design* design;
 };
 
@@ -83,7 +153,9 @@ struct OpenCall {
 void open_design(void* arg) {
     auto* call = static_cast<OpenCall*>(arg);
     void* setup[1] = {const_cast<char*>(call->log_file)};
-    auto* d = static_cast<Design*>(call->kesh_open(setup));
+    Design* d = static_cast<Design*>(call->kesh_open(setup));
+    if (!d) fatal("kesh_open of %s returned no design", call->library);
+    if (d != last_created_design()) fatal("kesh_open of %s returned %p, not the design it created", call->library, d);
     call->design = d;
     d->relocate(d->image);
     d->sensitize(d);
@@ -99,16 +171,24 @@ void run_design(void* arg) {
 }
 
 int check_open(const velta_host_design* d, char* error, size_t error_size) {
-    if (!d || !d->design) return fail(error, error_size, "no design is open");
+    if (!is_open(d)) return fail(error, error_size, "no design is open under this handle");
     return 0;
 }
 
-}  // namespace
+// The port a force or examine names; -1 with the message when there is none.
+int named_port(const velta_host_design* d, const char* port, char* error, size_t error_size) {
+    if (!port) return fail(error, error_size, "no port named");
+    int index = velta_host_find_port(d, port);
+    if (index < 0) return fail(error, error_size, std::string("unknown port '") + port + "'");
+    return index;
+}
 
-extern "C" {
-
-velta_host_design* velta_host_open(const char* dir, const char* deliverable, const char* log_file, char* error,
-                                   size_t error_size) {
+velta_host_design* open_snapshot(const char* dir, const char* deliverable, const char* log_file, char* error,
+                                 size_t error_size) {
+    if (!deliverable || !*deliverable) {
+        fail(error, error_size, "no deliverable named");
+        return nullptr;
+    }
     std::string base = dir && *dir ? dir : ".";
     std::vector<std::string> found;
     if (std::string e = find_snapshot(base, deliverable, found); !e.empty()) {
@@ -123,13 +203,21 @@ velta_host_design* velta_host_open(const char* dir, const char* deliverable, con
         fail(error, error_size, std::string(deliverable) + " is in two snapshots: " + found[0] + " and " + found[1]);
         return nullptr;
     }
+    if (std::string e = check_library_file(found[0]); !e.empty()) {
+        fail(error, error_size, "cannot load " + e);
+        return nullptr;
+    }
+    // The handle first, so that nothing can fail once the design is open.
+    auto h = std::make_unique<velta_host_design>();
+    g_open.reserve(g_open.size() + 1);
     void* library = dlopen(found[0].c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        fail(error, error_size, std::string("cannot load ") + found[0] + ": " + dlerror());
+        const char* why = dlerror();
+        fail(error, error_size, "cannot load " + found[0] + ": " + (why ? why : "unknown error"));
         return nullptr;
     }
     OpenCall call{reinterpret_cast<void* (*)(void* const*)>(dlsym(library, "kesh_open")),
-                  log_file && *log_file ? log_file : nullptr, nullptr};
+                  log_file && *log_file ? log_file : nullptr, found[0].c_str(), nullptr};
     if (!call.kesh_open) {
         dlclose(library);
         fail(error, error_size, found[0] + " has no entry point kesh_open");
@@ -140,7 +228,8 @@ velta_host_design* velta_host_open(const char* dir, const char* deliverable, con
     forget_last_created_design();
     Design* before = current_design();
     char message[1024];
-    int failed = velta_kernel_guarded_call(open_design, &call, message, sizeof message);
+    // Quiet: the message goes back to the caller, and nothing is printed.
+    int failed = guarded_call(open_design, &call, message, sizeof message, true);
     set_base_directory("");
     if (failed) {
         // Whatever the open had made goes again.
@@ -153,112 +242,135 @@ velta_host_design* velta_host_open(const char* dir, const char* deliverable, con
         return nullptr;
     }
     set_current_design(call.design);
-    auto* h = new velta_host_design;
     h->design = call.design;
     h->library = library;
-    return h;
+    g_open.push_back(h.get());
+    return h.release();
+}
+
+}  // namespace
+
+extern "C" {
+
+velta_host_design* velta_host_open(const char* dir, const char* deliverable, const char* log_file, char* error,
+                                   size_t error_size) {
+    return guarded(error, error_size, static_cast<velta_host_design*>(nullptr),
+                   [&] { return open_snapshot(dir, deliverable, log_file, error, error_size); });
 }
 
 void velta_host_close(velta_host_design* d) {
-    if (!d) return;
-    if (d->design) destroy_design(d->design);
+    if (!is_open(d)) return;
+    g_open.erase(std::find(g_open.begin(), g_open.end(), d));
+    destroy_design(d->design);
     if (d->library) dlclose(d->library);
     delete d;
 }
 
 uint32_t velta_host_port_count(const velta_host_design* d) {
-    return d && d->design ? static_cast<uint32_t>(d->design->top_ports.size()) : 0;
+    return is_open(d) ? static_cast<uint32_t>(d->design->top_ports.size()) : 0;
 }
 
 int velta_host_port_info(const velta_host_design* d, uint32_t index, velta_host_port* out) {
-    if (!d || !d->design || index >= d->design->top_ports.size()) return -1;
+    if (!is_open(d) || !out || index >= d->design->top_ports.size()) return -1;
     const TopPort& p = d->design->top_ports[index];
     *out = {p.name.c_str(), p.size, static_cast<int>(p.dir)};
     return 0;
 }
 
 int velta_host_find_port(const velta_host_design* d, const char* name) {
-    if (!d || !d->design) return -1;
-    const auto& ports = d->design->top_ports;
-    if (d->indexed_ports != ports.size()) {
-        d->port_index.clear();
-        // emplace keeps the first of equal names, as a search from the front finds it.
-        for (size_t i = 0; i < ports.size(); ++i) d->port_index.emplace(ports[i].name, static_cast<int>(i));
-        d->indexed_ports = ports.size();
-    }
-    auto found = d->port_index.find(name);
-    return found == d->port_index.end() ? -1 : found->second;
+    if (!is_open(d) || !name) return -1;
+    return guarded(nullptr, 0, -1, [&] {
+        const auto& ports = d->design->top_ports;
+        if (d->indexed_ports != ports.size()) {
+            d->port_index.clear();
+            d->indexed_ports = 0;
+            // emplace keeps the first of equal names, as a search from the front finds it.
+            for (size_t i = 0; i < ports.size(); ++i) d->port_index.emplace(ports[i].name, static_cast<int>(i));
+            d->indexed_ports = ports.size();
+        }
+        auto found = d->port_index.find(name);
+        return found == d->port_index.end() ? -1 : found->second;
+    });
 }
 
 int velta_host_force(velta_host_design* d, const char* port, const uint8_t* values, uint32_t count, char* error,
                      size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
-    int index = velta_host_find_port(d, port);
-    if (index < 0) return fail(error, error_size, std::string("unknown port '") + port + "'");
-    Design& design = *d->design;
-    const TopPort& p = design.top_ports[index];
-    if (p.driver == kNoIndex) return fail(error, error_size, std::string("port ") + port + " is an output");
-    if (count != p.size) {
-        return fail(error, error_size, std::string("port ") + port + " has " + std::to_string(p.size) +
-                                           " elements, the value " + std::to_string(count));
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        if (values[i] > 8) return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
-    }
-    drive_now(design, p.driver, values, 0, count);
-    return 0;
+    return guarded(error, error_size, -1, [&] {
+        int index = named_port(d, port, error, error_size);
+        if (index < 0) return -1;
+        Design& design = *d->design;
+        const TopPort& p = design.top_ports[index];
+        if (p.driver == kNoIndex) return fail(error, error_size, std::string("port ") + port + " is an output");
+        if (count != p.size) {
+            return fail(error, error_size, std::string("port ") + port + " has " + std::to_string(p.size) +
+                                               " elements, the value " + std::to_string(count));
+        }
+        if (!values) return fail(error, error_size, std::string("no values given for port ") + port);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (values[i] > 8) return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
+        }
+        drive_now(design, p.driver, values, 0, count);
+        return 0;
+    });
 }
 
 int velta_host_examine(velta_host_design* d, const char* port, uint8_t* values, uint32_t count, char* error,
                        size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
-    int index = velta_host_find_port(d, port);
-    if (index < 0) return fail(error, error_size, std::string("unknown port '") + port + "'");
-    const TopPort& p = d->design->top_ports[index];
-    if (count < p.size) return fail(error, error_size, std::string("port ") + port + " needs a larger buffer");
-    memcpy(values, d->design->nets[p.net].value + p.offset, p.size);
-    return 0;
+    return guarded(error, error_size, -1, [&] {
+        int index = named_port(d, port, error, error_size);
+        if (index < 0) return -1;
+        const TopPort& p = d->design->top_ports[index];
+        if (count < p.size) return fail(error, error_size, std::string("port ") + port + " needs a larger buffer");
+        if (!values) return fail(error, error_size, std::string("no buffer given for port ") + port);
+        memcpy(values, d->design->nets[p.net].value + p.offset, p.size);
+        return 0;
+    });
 }
 
 int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
-    Design& design = *d->design;
-    if (design.failed) return fail(error, error_size, "the design stopped at a fatal error: " + design.failure);
-    if (time < design.now) return fail(error, error_size, "time " + std::to_string(time) + " ps has passed");
-    if (time > kTimeHigh) {
-        return fail(error, error_size,
-                    "time " + std::to_string(time) + " ps lies past the end of time (" + std::to_string(kTimeHigh) +
-                        " ps)");
-    }
-    set_current_design(&design);
-    design.stop = time;
-    char message[1024];
-    int failed = velta_kernel_guarded_call(run_design, &design, message, sizeof message);
-    if (failed) {
+    return guarded(error, error_size, -1, [&] {
+        Design& design = *d->design;
+        if (design.failed) return fail(error, error_size, "the design stopped at a fatal error: " + design.failure);
+        if (time < design.now) return fail(error, error_size, "time " + std::to_string(time) + " ps has passed");
+        if (time > kTimeHigh) {
+            return fail(error, error_size,
+                        "time " + std::to_string(time) + " ps lies past the end of time (" +
+                            std::to_string(kTimeHigh) + " ps)");
+        }
+        set_current_design(&design);
+        design.stop = time;
+        char message[1024];
+        if (!velta_kernel_guarded_call(run_design, &design, message, sizeof message)) return 0;
         design.failed = true;
-        design.failure = message;
         design.phase = Phase::Idle;
         design.call_depth = 0;
         design.running = kNoIndex;
         reset_stacks();
         reclaim_temporaries();
-    }
-    return failed ? fail(error, error_size, message) : 0;
+        fail(error, error_size, message);
+        design.failure = message;
+        return -1;
+    });
 }
 
 int velta_host_run(velta_host_design* d, uint64_t duration, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     const uint64_t now = d->design->now;
     if (duration > kTimeHigh - now) {
-        return fail(error, error_size,
-                    "a run of " + std::to_string(duration) + " ps from " + std::to_string(now) +
-                        " ps goes past the end of time (" + std::to_string(kTimeHigh) + " ps)");
+        return guarded(error, error_size, -1, [&] {
+            return fail(error, error_size,
+                        "a run of " + std::to_string(duration) + " ps from " + std::to_string(now) +
+                            " ps goes past the end of time (" + std::to_string(kTimeHigh) + " ps)");
+        });
     }
     return velta_host_run_until(d, now + duration, error, error_size);
 }
 
-uint64_t velta_host_time(const velta_host_design* d) { return d && d->design ? d->design->now : 0; }
+uint64_t velta_host_time(const velta_host_design* d) { return is_open(d) ? d->design->now : 0; }
 
-uint32_t velta_host_delta(const velta_host_design* d) { return d && d->design ? d->design->delta : 0; }
+uint32_t velta_host_delta(const velta_host_design* d) { return is_open(d) ? d->design->delta : 0; }
 
 }  // extern "C"

@@ -15,6 +15,10 @@ namespace velta::kernel {
 // never to the caller. With no guard armed, the process exits with status 2.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// velta_kernel_guarded_call; `quiet`: a fatal condition inside prints
+// nothing, for a caller that hands the message on itself.
+int guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size, bool quiet);
+
 // Where reports go: the log file named by "-log", standard error otherwise.
 FILE* log_stream();
 void set_log_stream(FILE* stream);  // nullptr: back to standard error

@@ -7,6 +7,7 @@
 // message) and leaves no half-made design behind.
 #include <cinttypes>
 #include <cstring>
+#include <new>
 
 #include "kernel/model.h"
 
@@ -14,13 +15,28 @@ using namespace velta::kernel;
 
 namespace {
 
-// Ends the operation with msg unless it is empty. The message is copied out
-// first, since fatal() does not return and no destructor runs after it.
-void fail_if(const std::string& msg) {
-    if (msg.empty()) return;
+// Runs a loading step, which returns "" or its error message. The message
+// is copied into `text` and every string of the step destroyed on return:
+// fatal() does not return, and no destructor would run after it. A step that
+// runs out of memory fails with that message; no exception reaches the
+// library that called.
+template <typename Step>
+bool step_failed(Step&& step, char (&text)[1024]) {
+    try {
+        const std::string error = step();
+        if (error.empty()) return false;
+        snprintf(text, sizeof text, "%s", error.c_str());
+    } catch (const std::bad_alloc&) {
+        snprintf(text, sizeof text, "out of memory while loading the design");
+    }
+    return true;
+}
+
+// Runs the step and ends the operation with its error, if any.
+template <typename Step>
+void run_step(Step&& step) {
     char text[1024];
-    snprintf(text, sizeof text, "%s", msg.c_str());
-    fatal("%s", text);
+    if (step_failed(std::forward<Step>(step), text)) fatal("%s", text);
 }
 
 Design& design_of(void* arg, const char* operation) {
@@ -44,26 +60,25 @@ void* qel_create_design(const char* image_path, qel_relocate_fn relocate, qel_en
         if (recording_only()) return reinterpret_cast<void*>(uintptr_t{1});
     }
     Design* created = nullptr;
-    std::string error;
-    {
+    run_step([&] {
         std::unique_ptr<Design> d;
-        error = load_design(image_path, argv, argc, d);
+        std::string error = load_design(image_path, argv, argc, d);
         if (error.empty()) {
             d->relocate = relocate;
             d->sensitize = sensitize;
             d->simulate = simulate;
+            register_design(d.get());
             created = d.release();
         }
-    }
-    fail_if(error);
-    register_design(created);
+        return error;
+    });
     return created;
 }
 
 int32_t qel_set_sv_type_file_path_name(const char* path) {
     record("qel_set_sv_type_file_path_name(\"%s\")", path);
     if (recording_only()) return 0;
-    fail_if(load_type_file(design(), path));
+    run_step([&] { return load_type_file(design(), path); });
     return 0;
 }
 
@@ -80,7 +95,7 @@ int32_t qel_relocate(void* image, const char* reloc_path, const char* library_pa
     if (recording_only()) return 0;
     Design& d = design();
     if (image != d.image) fatal("qel_relocate: %p is not the image of the current design", image);
-    fail_if(bind_library(d, reloc_path, relocate));
+    run_step([&] { return bind_library(d, reloc_path, relocate); });
     return 0;
 }
 
@@ -89,7 +104,7 @@ int32_t qel_sensitize(void* arg, const char* reloc_path) {
     if (recording_only()) return 0;
     Design& d = design_of(arg, "qel_sensitize");
     if (!d.relocated) fatal("qel_sensitize: design %s is not relocated", d.image_path.c_str());
-    fail_if(build_reader_links(d, reloc_path));
+    run_step([&] { return build_reader_links(d, reloc_path); });
     return 0;
 }
 
@@ -99,7 +114,7 @@ int32_t qel_schedule_processes_at_time_zero(void* arg, const char* reloc_path) {
     Design& d = design_of(arg, "qel_schedule_processes_at_time_zero");
     if (!d.sensitized) fatal("qel_schedule_processes_at_time_zero: design %s is not sensitized", d.image_path.c_str());
     if (d.started) fatal("qel_schedule_processes_at_time_zero: design %s has already started", d.image_path.c_str());
-    fail_if(schedule_time_zero(d, reloc_path));
+    run_step([&] { return schedule_time_zero(d, reloc_path); });
     return 0;
 }
 

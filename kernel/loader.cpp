@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "kernel/design/image_format.h"
 #include "kernel/model.h"
+#include "kernel/regular_file.h"
 #include "kernel/types.h"
 
 namespace velta::kernel {
@@ -29,35 +31,55 @@ std::string resolve_path(const std::string& base, const char* path) {
     return base + "/" + path;
 }
 
-// Reads a snapshot file and checks its header. On success `body` holds the
-// bytes after the header.
-std::string read_file(const std::string& path, const char (&magic)[8], const char* kind,
+std::string hex(uint64_t v) {
+    char text[24];
+    snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// Reads a snapshot file and checks it whole before anything of it is used:
+// a regular file, its magic and version, its length against the body size its
+// header gives (before the body is read, so that a huge or endless file is
+// never read), and its checksum. On success `body` holds the bytes after the
+// header.
+std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, FileHeader& h,
                       std::vector<uint8_t>& body) {
-    FILE* in = fopen(path.c_str(), "rb");
-    if (!in) return std::string("cannot open ") + kind + " " + path + ": " + strerror(errno);
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[1 << 16];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = ferror(in);
-    int error = errno;
-    fclose(in);
-    if (failed) return std::string("cannot read ") + kind + " " + path + ": " + strerror(error);
-    FileHeader h{};
-    if (bytes.size() < sizeof h) return path + " is not a " + kind + " (too short for its header)";
-    memcpy(&h, bytes.data(), sizeof h);
+    files::RegularFile file;
+    if (auto e = file.open(path, kind); !e.empty()) return e;
+    h = FileHeader{};
+    if (file.size() < sizeof h) return path + " is not a " + kind + " (too short for its header)";
+    if (int e = file.read_at(&h, sizeof h, 0)) return std::string("cannot read ") + kind + " " + path + ": " + strerror(e);
     if (memcmp(h.magic, magic, 8) != 0) return path + " is not a " + kind + " (wrong magic)";
     if (h.version != kVersion) {
         return path + ": " + kind + " format version " + std::to_string(h.version) + ", this kernel reads version " +
                std::to_string(kVersion);
     }
-    size_t have = bytes.size() - sizeof h;
+    const uint64_t have = file.size() - sizeof h;
     if (have != h.body_size) {
         return path + ": " + kind + " is " + (have < h.body_size ? "truncated" : "followed by stray bytes") +
                " (" + std::to_string(have) + " bytes after the header, " + std::to_string(h.body_size) + " expected)";
     }
-    body.assign(bytes.begin() + sizeof h, bytes.end());
+    try {
+        body.resize(h.body_size);
+    } catch (const std::exception&) {  // out of memory, or more than a vector may hold
+        return "cannot allocate " + std::to_string(h.body_size) + " bytes for " + kind + " " + path;
+    }
+    if (int e = file.read_at(body.data(), body.size(), sizeof h)) {
+        return std::string("cannot read ") + kind + " " + path + ": " + strerror(e);
+    }
+    const uint32_t sum = file_checksum(h, body.data(), body.size());
+    if (sum != h.checksum) {
+        return path + ": " + kind + " is damaged (its checksum is " + hex(h.checksum) + ", its contents give " +
+               hex(sum) + ")";
+    }
     return "";
+}
+
+// A file of the design's own snapshot: the identity the design image carries.
+std::string check_identity(const Design& d, const std::string& path, const char* kind, const FileHeader& h) {
+    if (identity_of(h) == d.identity) return "";
+    return path + ": " + kind + " belongs to another snapshot or build (identity " + hex(identity_of(h)) +
+           ", the design image's " + hex(d.identity) + ")";
 }
 
 bool inside(uint32_t offset, uint64_t size, uint32_t image_size) { return offset + size <= image_size; }
@@ -122,7 +144,47 @@ void destroy_design(Design* d) {
 Design* last_created_design() { return g_last_created; }
 void forget_last_created_design() { g_last_created = nullptr; }
 
+namespace {
+
+// The stretch of the image that one record the kernel writes into takes: no
+// two may share a byte, or one record's kernel words would be another's.
+struct Region {
+    enum Kind { kHeaderWords, kNet, kSlot, kProcess, kBuffer };
+    uint64_t begin;
+    uint64_t end;
+    Kind kind;
+    uint32_t index;
+};
+
+std::string region_name(const Design& d, const Region& g) {
+    switch (g.kind) {
+    case Region::kNet: return "net " + d.net_names[g.index];
+    case Region::kSlot: return "signal slot " + d.slot_names[g.index];
+    case Region::kProcess: return "process " + d.process_names[g.index];
+    case Region::kBuffer: return "transaction buffer " + std::to_string(g.index);
+    default: return "the image header's kernel words";
+    }
+}
+
+// "" when no two regions overlap, else the two that do.
+std::string overlap(const Design& d, std::vector<Region>& regions) {
+    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) {
+        return std::tie(a.begin, a.end, a.kind, a.index) < std::tie(b.begin, b.end, b.kind, b.index);
+    });
+    for (size_t i = 1; i < regions.size(); ++i) {
+        if (regions[i].begin < regions[i - 1].end) {
+            return region_name(d, regions[i - 1]) + " and " + region_name(d, regions[i]) + " overlap";
+        }
+    }
+    return "";
+}
+
+constexpr uint32_t kKnownNetFlags = kNetPort | kNetUpdateFn | kNetKeepsPrevious;
+
+}  // namespace
+
 std::string load_design(const char* image_path, char** argv, int32_t argc, std::unique_ptr<Design>& out) {
+    if (!image_path) return "qel_create_design: no design image named";
     auto d = std::make_unique<Design>();
     d->image_path = image_path;
     d->base_dir = g_base_dir;
@@ -133,17 +195,20 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     if (argc < 1 || !argv || !argv[0]) return "qel_create_design: the argument vector names no library";
     d->library_path = argv[0];
 
+    FileHeader header;
     std::vector<uint8_t> body;
-    if (auto e = read_file(d->image_file, kMemMagic, "design image", body); !e.empty()) return e;
+    if (auto e = read_file(d->image_file, kMemMagic, "design image", header, body); !e.empty()) return e;
+    d->identity = identity_of(header);
     BodyReader r(body.data(), body.size());
     auto h = r.get<MemHeader>();
+    const std::string malformed = d->image_file + ": design image tables are cut short or malformed";
     if (r.failed() ||
         !tables_fit(body.size(), {h.image_size, uint64_t{h.net_count} * sizeof(NetEntry),
                                   uint64_t{h.slot_count} * sizeof(SlotEntry),
                                   uint64_t{h.process_count} * sizeof(ProcessEntry),
                                   uint64_t{h.buffer_count} * sizeof(BufferEntry),
                                   uint64_t{h.top_port_count} * sizeof(TopPortEntry)})) {
-        return d->image_file + ": design image tables are cut short or malformed";
+        return malformed;
     }
     const uint8_t* image_bytes = r.take(h.image_size);
     r.take((4 - h.image_size % 4) % 4);
@@ -160,10 +225,80 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         for (auto& p : ports) p = r.get<TopPortEntry>();
         r.begin_strings(h.string_size);
     }
-    if (r.failed()) return d->image_file + ": design image tables are cut short or malformed";
+    if (r.failed()) return malformed;
+    // Every name, before any message uses one.
+    for (const auto& e : nets) d->net_names.push_back(r.string(e.name));
+    for (const auto& e : slots) d->slot_names.push_back(r.string(e.name));
+    for (const auto& e : procs) d->process_names.push_back(r.string(e.name));
+    std::vector<std::string> port_names;
+    for (const auto& e : ports) port_names.push_back(r.string(e.name));
+    if (r.failed()) return d->image_file + ": a name lies outside the string area";
+
     std::string bad = d->image_file + ": corrupt design image: ";
     const uint32_t size = h.image_size;
     if (size < kTypeTableWord + 8 || size < kResolutionWord + 4) return bad + "image too small for its header";
+
+    // Where each record lies, checked before the image is touched: inside
+    // the image, and no two sharing a byte.
+    std::vector<Region> regions;
+    regions.push_back({kTypeTableWord, kResolutionWord + 4, Region::kHeaderWords, 0});
+    for (uint32_t i = 0; i < nets.size(); ++i) {
+        const NetEntry& e = nets[i];
+        const std::string& name = d->net_names[i];
+        if (e.flags & ~kKnownNetFlags) return bad + "net " + name + " has unknown flags " + hex(e.flags);
+        const bool port = e.flags & kNetPort, keeps = e.flags & kNetKeepsPrevious;
+        if (port && keeps) return bad + "port net " + name + " keeps a previous value";
+        const uint32_t head = port ? kPortNetHeaderSize : kNetHeaderSize;
+        const uint64_t end = uint64_t{e.header} + head + e.size * (keeps ? 2ull : 1ull);
+        if (end > size || e.value != e.header + head || (keeps && e.previous != e.value + e.size) ||
+            (!keeps && e.previous != kNone)) {
+            return bad + "net " + name + " does not fit its place in the image";
+        }
+        regions.push_back({e.header, end, Region::kNet, i});
+    }
+    for (uint32_t i = 0; i < slots.size(); ++i) {
+        const SlotEntry& e = slots[i];
+        if (!inside(e.slot, kArraySlotSize, size) || e.net >= nets.size() ||
+            uint64_t{e.net_offset} + e.size > nets[e.net].size) {
+            return bad + "signal slot " + d->slot_names[i] + " is out of range";
+        }
+        regions.push_back({e.slot, uint64_t{e.slot} + kArraySlotSize, Region::kSlot, i});
+    }
+    for (uint32_t i = 0; i < procs.size(); ++i) {
+        const ProcessEntry& e = procs[i];
+        // The process object follows the head of its instance record.
+        if (!inside(e.object, sizeof(ProcessObject), size) || uint64_t{e.record} + kInstanceHeadSize > e.object) {
+            return bad + "process " + d->process_names[i] + " is out of range";
+        }
+        regions.push_back({e.object, uint64_t{e.object} + sizeof(ProcessObject), Region::kProcess, i});
+    }
+    for (uint32_t i = 0; i < buffers.size(); ++i) {
+        const BufferEntry& e = buffers[i];
+        const uint64_t end = uint64_t{e.buffer} + kTxHeaderSize + e.value_size;
+        // A buffer follows its process object, holds at most the bytes its
+        // process drives, and those lie in the signal.
+        if (end > size || e.process >= procs.size() || e.slot >= slots.size() ||
+            e.buffer < uint64_t{procs[e.process].object} + sizeof(ProcessObject) || e.value_size > e.span_size ||
+            uint64_t{e.span_offset} + e.span_size > slots[e.slot].size) {
+            return bad + "transaction buffer " + std::to_string(i) + " is out of range";
+        }
+        regions.push_back({e.buffer, (end + 3) & ~uint64_t{3}, Region::kBuffer, i});
+    }
+    if (h.resolution_package != kNone && h.resolution_package >= size) {
+        return bad + "resolution package area is out of range";
+    }
+    if (auto clash = overlap(*d, regions); !clash.empty()) return bad + clash;
+    for (uint32_t i = 0; i < ports.size(); ++i) {
+        const TopPortEntry& e = ports[i];
+        const std::string& name = port_names[i];
+        if (e.net >= nets.size() || uint64_t{e.net_offset} + e.size > nets[e.net].size || e.dir > 2) {
+            return bad + "top port " + name + " is out of range";
+        }
+        if (e.size == 0) return bad + "top port " + name + " has no elements";
+        for (uint32_t k = 0; k < i; ++k) {
+            if (port_names[k] == name) return bad + "two top ports are named " + name;
+        }
+    }
 
     // The image: one block that never moves.
     d->image_size = size;
@@ -172,27 +307,19 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     memcpy(d->image, image_bytes, size);
     uint8_t* image = d->image;
 
+    // The nets lie apart in the image (checked above), so their values add
+    // up to less than its size.
     uint32_t net_bytes = 0;
     d->nets.resize(nets.size());
     for (size_t i = 0; i < nets.size(); ++i) {
         const NetEntry& e = nets[i];
         Net& n = d->nets[i];
-        d->net_names.push_back(r.string(e.name));
-        bool port = e.flags & kNetPort;
-        uint32_t head = port ? kPortNetHeaderSize : kNetHeaderSize;
-        bool keeps = e.flags & kNetKeepsPrevious;
-        if (!inside(e.header, uint64_t{head} + e.size * (keeps ? 2ull : 1ull), size) || e.value != e.header + head ||
-            (keeps && e.previous != e.value + e.size) || (!keeps && e.previous != kNone)) {
-            return bad + "net " + d->net_names[i] + " does not fit its place in the image";
-        }
         n.header = image + e.header;
         n.value = image + e.value;
         n.size = e.size;
         n.flags = e.flags;
         n.first_byte = net_bytes;
         net_bytes += e.size;
-        // Nets lie apart in the image, so their values cannot add up to more.
-        if (net_bytes > size) return bad + "the nets' values add up to more than the image";
         put_word(n.header + kIndexWord, static_cast<uint32_t>(i));
     }
     d->source_count.assign(net_bytes, 0);
@@ -210,11 +337,6 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 
     for (size_t i = 0; i < slots.size(); ++i) {
         const SlotEntry& e = slots[i];
-        d->slot_names.push_back(r.string(e.name));
-        if (!inside(e.slot, kArraySlotSize, size) || e.net >= nets.size() ||
-            uint64_t{e.net_offset} + e.size > nets[e.net].size) {
-            return bad + "signal slot " + d->slot_names[i] + " is out of range";
-        }
         Slot s{image + e.slot, e.net, e.net_offset, e.size};
         d->slots.push_back(s);
         auto* slot = reinterpret_cast<SignalSlot*>(s.slot);
@@ -226,10 +348,6 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 
     for (size_t i = 0; i < procs.size(); ++i) {
         const ProcessEntry& e = procs[i];
-        d->process_names.push_back(r.string(e.name));
-        if (!inside(e.object, sizeof(ProcessObject), size) || !inside(e.record, kInstanceHeadSize, size)) {
-            return bad + "process " + d->process_names[i] + " is out of range";
-        }
         d->processes.push_back({nullptr, image + e.object, image + e.record, 0});
         put_word(image + e.object + kIndexWord, static_cast<uint32_t>(i));
     }
@@ -237,10 +355,6 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     // Drivers: one per transaction buffer, then one for each input port (the host's).
     for (size_t i = 0; i < buffers.size(); ++i) {
         const BufferEntry& e = buffers[i];
-        if (!inside(e.buffer, uint64_t{kTxHeaderSize} + e.value_size, size) || e.process >= procs.size() ||
-            e.slot >= slots.size() || uint64_t{e.span_offset} + e.span_size > d->slots[e.slot].size) {
-            return bad + "transaction buffer " + std::to_string(i) + " is out of range";
-        }
         const Slot& s = d->slots[e.slot];
         Driver drv;
         drv.net = s.net;
@@ -253,11 +367,9 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         d->drivers.push_back(std::move(drv));
         put_word(image + e.buffer + kIndexWord, static_cast<uint32_t>(i));
     }
-    for (const auto& e : ports) {
-        TopPort p{r.string(e.name), e.dir, e.net, e.net_offset, e.size, kNoIndex};
-        if (e.net >= nets.size() || uint64_t{e.net_offset} + e.size > nets[e.net].size || e.dir > 2) {
-            return bad + "top port " + p.name + " is out of range";
-        }
+    for (size_t i = 0; i < ports.size(); ++i) {
+        const TopPortEntry& e = ports[i];
+        TopPort p{port_names[i], e.dir, e.net, e.net_offset, e.size, kNoIndex};
         if (p.dir != 1) {
             p.driver = static_cast<uint32_t>(d->drivers.size());
             Driver drv;
@@ -268,7 +380,6 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         }
         d->top_ports.push_back(std::move(p));
     }
-    if (r.failed()) return bad + "a name lies outside the string area";
 
     // Driver storage, each driver's value starting as its net's initial bytes,
     // and the drivers of every net for resolution.
@@ -318,10 +429,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         d->net_sources.insert(d->net_sources.end(), sources[i].begin(), sources[i].end());
         widest = std::max(widest, d->nets[i].size);
     }
-    if (h.resolution_package != kNone) {
-        if (!inside(h.resolution_package, 0, size)) return bad + "resolution package area is out of range";
-        d->resolution_package = image + h.resolution_package;
-    }
+    if (h.resolution_package != kNone) d->resolution_package = image + h.resolution_package;
 
     // Working room of the scheduler, reserved now so that running allocates nothing.
     d->runnable.reserve(d->processes.size());
@@ -336,7 +444,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 
     // The options: "-nolog", or "-log" and the log file's name.
     for (int32_t i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) {
+        if (argv[i] && strcmp(argv[i], "-log") == 0 && i + 1 < argc && argv[i + 1]) {
             d->log = fopen(argv[i + 1], "w");
             if (!d->log) return std::string("cannot open log file ") + argv[i + 1] + ": " + strerror(errno);
             ++i;
@@ -347,9 +455,12 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 }
 
 std::string load_type_file(Design& d, const char* path) {
+    if (!path) return "qel_set_sv_type_file_path_name: no type file named";
     std::string file = resolve_path(d.base_dir, path);
+    FileHeader header;
     std::vector<uint8_t> body;
-    if (auto e = read_file(file, kTypeMagic, "type file", body); !e.empty()) return e;
+    if (auto e = read_file(file, kTypeMagic, "type file", header, body); !e.empty()) return e;
+    if (auto e = check_identity(d, file, "type file", header); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<TypeHeader>();
     if (!tables_fit(body.size(), {uint64_t{h.count} * sizeof(TypeEntry)})) {
@@ -361,16 +472,18 @@ std::string load_type_file(Design& d, const char* path) {
         r.begin_strings(h.string_size);
     }
     if (r.failed()) return file + ": type file records are cut short or malformed";
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(r.string(e.name));
+    if (r.failed()) return file + ": a name lies outside the string area";
     const uint8_t* table = type_table_base();
-    for (const auto& e : entries) {
-        std::string name = r.string(e.name);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TypeEntry& e = entries[i];
         TypeInfo info{};
-        if (e.table_offset + sizeof info <= kTypeTableSize) memcpy(&info, table + e.table_offset, sizeof info);
-        if (e.table_offset + sizeof info > kTypeTableSize || info.kind != e.kind ||
-            info.element_size != e.element_size) {
-            char at[16];
-            snprintf(at, sizeof at, "0x%x", e.table_offset);
-            return file + ": type " + name + " at table offset " + at + " is not the kernel's record there";
+        const bool in_table = uint64_t{e.table_offset} + sizeof info <= kTypeTableSize;
+        if (in_table) memcpy(&info, table + e.table_offset, sizeof info);
+        if (!in_table || info.kind != e.kind || info.element_size != e.element_size) {
+            return file + ": type " + names[i] + " at table offset " + hex(e.table_offset) +
+                   " is not the kernel's record there";
         }
     }
     put_pointer(d.image + kTypeTableWord, table);
@@ -391,9 +504,12 @@ struct RelocFile {
 };
 
 std::string read_reloc(const Design& d, const char* reloc_path, RelocFile& out) {
+    if (!reloc_path) return "no relocation file named";
     out.path = resolve_path(d.base_dir, reloc_path);
+    FileHeader header;
     std::vector<uint8_t> body;
-    if (auto e = read_file(out.path, kRelocMagic, "relocation file", body); !e.empty()) return e;
+    if (auto e = read_file(out.path, kRelocMagic, "relocation file", header, body); !e.empty()) return e;
+    if (auto e = check_identity(d, out.path, "relocation file", header); !e.empty()) return e;
     BodyReader r(body.data(), body.size());
     auto h = r.get<RelocHeader>();
     const std::string malformed = out.path + ": relocation file records are cut short or malformed";
@@ -413,6 +529,63 @@ std::string read_reloc(const Design& d, const char* reloc_path, RelocFile& out) 
     return "";
 }
 
+// Whether `name` is `prefix` followed by a decimal number.
+bool numbered(const std::string& name, const char* prefix) {
+    const size_t n = strlen(prefix);
+    return name.size() > n && name.compare(0, n, prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(n), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is a compiled package subprogram's: <library>_p_<hash>_sub_<n>.
+bool package_subprogram(const std::string& name) {
+    const size_t sub = name.rfind("_sub_");
+    const size_t p = name.find("_p_");
+    return sub != std::string::npos && p != std::string::npos && p > 0 && p + 3 < sub &&
+           numbered(name.substr(sub), "_sub_");
+}
+
+// The binding's record and whether the name it binds is of the kind that
+// record needs; "" or why not.
+std::string check_binding(const Design& d, const std::string& file, const Binding& b, const std::string& name,
+                          const std::vector<bool>& bound_process, const std::vector<bool>& bound_net,
+                          bool bound_resolution) {
+    const std::string quoted = "'" + name + "'";
+    switch (b.kind) {
+    case kBindProcess:
+        if (b.index >= d.processes.size()) return file + ": binding of " + quoted + " names no process of the design";
+        if (bound_process[b.index]) return file + " binds process " + d.process_names[b.index] + " twice";
+        if (!numbered(name, "execute_")) {
+            return file + " binds process " + d.process_names[b.index] + " to " + quoted +
+                   ", which is not a process body (execute_<n>)";
+        }
+        return "";
+    case kBindNetUpdate:
+        if (b.index >= d.nets.size()) return file + ": binding of " + quoted + " names no net of the design";
+        if (!(d.nets[b.index].flags & kNetUpdateFn)) {
+            return file + " binds " + quoted + " to net " + d.net_names[b.index] + ", which the kernel updates";
+        }
+        if (bound_net[b.index]) return file + " binds net " + d.net_names[b.index] + " twice";
+        if (!numbered(name, "transaction_")) {
+            return file + " binds net " + d.net_names[b.index] + " to " + quoted +
+                   ", which is not a net update function (transaction_<n>)";
+        }
+        return "";
+    case kBindResolution:
+        if (!d.resolution_package || b.index != 0) {
+            return file + ": binding of " + quoted + " names a resolution function the design image does not have";
+        }
+        if (bound_resolution) return file + " binds the resolution function twice";
+        if (!package_subprogram(name)) {
+            return file + " binds the resolution function to " + quoted +
+                   ", which is not a package subprogram (<library>_p_<hash>_sub_<n>)";
+        }
+        return "";
+    default:
+        return file + ": binding of " + quoted + " has unknown kind " + std::to_string(b.kind);
+    }
+}
+
 }  // namespace
 
 std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*)) {
@@ -420,16 +593,44 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
     if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
     const std::string& file = reloc.path;
 
+    // Every binding names a record of the design and an export of the kind
+    // it needs, before anything is looked up.
+    std::vector<bool> bound_process(d.processes.size()), bound_net(d.nets.size());
+    bool bound_resolution = false;
+    for (size_t i = 0; i < reloc.bindings.size(); ++i) {
+        const Binding& b = reloc.bindings[i];
+        if (auto e = check_binding(d, file, b, reloc.names[i], bound_process, bound_net, bound_resolution);
+            !e.empty()) {
+            return e;
+        }
+        if (b.kind == kBindProcess) bound_process[b.index] = true;
+        if (b.kind == kBindNetUpdate) bound_net[b.index] = true;
+        if (b.kind == kBindResolution) bound_resolution = true;
+    }
+    for (size_t i = 0; i < d.processes.size(); ++i) {
+        if (!bound_process[i]) return file + " binds no function for process " + d.process_names[i];
+    }
+    for (size_t i = 0; i < d.nets.size(); ++i) {
+        if ((d.nets[i].flags & kNetUpdateFn) && !bound_net[i]) {
+            return file + " binds no update function for net " + d.net_names[i];
+        }
+    }
+    if (d.resolution_package && !bound_resolution) return file + " binds no resolution function";
+    if (!bound_resolution) {
+        for (size_t i = 0; i < d.nets.size(); ++i) {
+            if (d.nets[i].resolved) return file + ": net " + d.net_names[i] + " has several drivers but no resolution function";
+        }
+    }
+
     // The library is the one whose relocate entry point called: its own
     // handle, never the global namespace.
     Dl_info self{};
-    if (!dladdr(reinterpret_cast<void*>(relocate), &self) || !self.dli_fname) {
+    if (!relocate || !dladdr(reinterpret_cast<void*>(relocate), &self) || !self.dli_fname) {
         return "qel_relocate: the relocate address lies in no loaded library";
     }
     void* handle = dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     if (!handle) return std::string("qel_relocate: cannot reopen ") + self.dli_fname + ": " + dlerror();
     std::string error;
-    std::vector<bool> bound_process(d.processes.size()), bound_net(d.nets.size());
     for (size_t i = 0; i < reloc.bindings.size(); ++i) {
         const Binding& b = reloc.bindings[i];
         const std::string& name = reloc.names[i];
@@ -439,37 +640,18 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
             error = "library " + d.library_path + " does not export '" + name + "' named in " + file;
             break;
         }
-        if (b.kind == kBindProcess && b.index < d.processes.size()) {
+        if (b.kind == kBindProcess) {
             d.processes[b.index].fn = reinterpret_cast<ProcessFn>(sym);
             put_pointer(d.processes[b.index].object + kFunctionWord, sym);
-            bound_process[b.index] = true;
-        } else if (b.kind == kBindNetUpdate && b.index < d.nets.size()) {
+        } else if (b.kind == kBindNetUpdate) {
             d.nets[b.index].update = reinterpret_cast<UpdateFn>(sym);
             put_pointer(d.nets[b.index].header + kFunctionWord, sym);
-            bound_net[b.index] = true;
-        } else if (b.kind == kBindResolution && d.resolution_package) {
+        } else {
             d.resolve = reinterpret_cast<ResolveFn>(sym);
             put_pointer(d.image + kResolutionWord, sym);
-        } else {
-            error = file + ": binding of '" + name + "' names no record of the design";
-            break;
         }
     }
     dlclose(handle);
-    for (size_t i = 0; error.empty() && i < d.processes.size(); ++i) {
-        if (!bound_process[i]) error = file + " binds no function for process " + d.process_names[i];
-    }
-    for (size_t i = 0; error.empty() && i < d.nets.size(); ++i) {
-        if ((d.nets[i].flags & kNetUpdateFn) && !bound_net[i]) {
-            error = file + " binds no update function for net " + d.net_names[i];
-        }
-    }
-    if (error.empty() && d.resolution_package && !d.resolve) error = file + " binds no resolution function";
-    if (error.empty()) {
-        for (const auto& n : d.nets) {
-            if (n.resolved && !d.resolve) error = file + ": a net with several drivers has no resolution function";
-        }
-    }
     if (!error.empty()) {
         // Nothing stays half-bound.
         for (auto& p : d.processes) p.fn = nullptr;
@@ -483,21 +665,42 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
 
 namespace {
 
-// A relocation file whose reader links and time-zero processes all name
-// objects of the design.
+// A relocation file whose reader links and time-zero processes follow the
+// writer's rules: a reader link is on a net the kernel updates (an update
+// function wakes its own readers) and covers the whole net or exactly one
+// signal's part of it; the time-zero list names every process once.
 std::string read_reloc_links(const Design& d, const char* reloc_path, RelocFile& reloc) {
     if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
     const std::string& file = reloc.path;
-    const auto& readers = reloc.readers;
-    const auto& start = reloc.start;
-    for (const auto& e : readers) {
+    for (const auto& e : reloc.readers) {
         if (e.net >= d.nets.size() || e.process >= d.processes.size() || e.low > e.high ||
             e.high >= d.nets[e.net].size) {
             return file + ": a reader link is out of range";
         }
+        const Net& n = d.nets[e.net];
+        const std::string& reader = d.process_names[e.process];
+        if (n.flags & kNetUpdateFn) {
+            return file + ": process " + reader + " reads net " + d.net_names[e.net] +
+                   " through a reader link, but the net's update function wakes its readers";
+        }
+        bool whole = e.low == 0 && e.high + 1 == n.size;
+        for (uint32_t k = 0; !whole && k < n.slot_count; ++k) {
+            const Slot& s = d.slots[d.net_slots[n.first_slot + k]];
+            whole = s.size > 0 && s.offset == e.low && s.offset + s.size - 1 == e.high;
+        }
+        if (!whole) {
+            return file + ": process " + reader + " reads bytes " + std::to_string(e.low) + ".." +
+                   std::to_string(e.high) + " of net " + d.net_names[e.net] + ", which are no signal's";
+        }
     }
-    for (uint32_t p : start) {
+    std::vector<bool> queued(d.processes.size());
+    for (uint32_t p : reloc.start) {
         if (p >= d.processes.size()) return file + ": a time-zero process is out of range";
+        if (queued[p]) return file + ": the time-zero list names process " + d.process_names[p] + " twice";
+        queued[p] = true;
+    }
+    for (size_t p = 0; p < queued.size(); ++p) {
+        if (!queued[p]) return file + ": the time-zero list leaves out process " + d.process_names[p];
     }
     return "";
 }

@@ -167,6 +167,7 @@ struct Design {
     std::string image_file;    // resolved against the base directory
     std::string base_dir;      // relative snapshot paths are taken from here
     std::string library_path;  // argv[0]
+    uint64_t identity = 0;     // the snapshot identity of the design image, which the other files must carry
     FILE* log = nullptr;
     uint32_t heap_size = 0;
     void (*relocate)(void*) = nullptr;

@@ -2,12 +2,15 @@
 // and relocation file (velta.reloc). The writer and the kernel's loader share
 // these definitions; docs/image-format.md describes the formats.
 //
-// Every file starts with a 16-byte header: an 8-byte magic naming the kind of
-// file, the format version and the byte count of the body that follows. All
+// Every file starts with a 28-byte header: an 8-byte magic naming the kind of
+// file, the format version, the byte count of the body that follows, the
+// snapshot identity the three files share and a checksum of the file. All
 // numbers are little-endian 32-bit words; strings are offsets into the file's
 // string area, zero-terminated there.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,7 +18,7 @@
 
 namespace velta::image_format {
 
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr char kMemMagic[8] = {'V', 'E', 'L', 'T', 'A', 'M', 'E', 'M'};
 constexpr char kTypeMagic[8] = {'V', 'E', 'L', 'T', 'A', 'T', 'Y', 'P'};
 constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
@@ -23,9 +26,46 @@ constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
 struct FileHeader {
     char magic[8];
     uint32_t version;
-    uint32_t body_size;  // bytes after this header
+    uint32_t body_size;    // bytes after this header
+    uint32_t identity[2];  // the snapshot identity, low word first: equal in the three files
+    uint32_t checksum;     // CRC-32 of the header's bytes before this word, then of the body
 };
-static_assert(sizeof(FileHeader) == 16);
+static_assert(sizeof(FileHeader) == 28);
+constexpr size_t kCheckedHeaderBytes = offsetof(FileHeader, checksum);
+
+// ---- Checksum and identity ------------------------------------------------------
+
+// CRC-32 (the reflected polynomial 0xEDB88320, as zlib and PNG use): any
+// change of up to 32 consecutive bits, and any odd number of flipped bits,
+// changes it. `crc` continues an earlier call (0 to start).
+inline uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
+    static constexpr auto kTable = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) crc = kTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// The checksum a file's header must carry: over the header up to the
+// checksum word, then the body.
+inline uint32_t file_checksum(const FileHeader& h, const uint8_t* body, size_t body_size) {
+    return crc32(body, body_size, crc32(reinterpret_cast<const uint8_t*>(&h), kCheckedHeaderBytes));
+}
+
+// 64-bit FNV-1a, which the writer folds the snapshot identity from.
+inline uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 0xCBF29CE484222325ull) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+inline uint64_t identity_of(const FileHeader& h) { return uint64_t{h.identity[1]} << 32 | h.identity[0]; }
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -161,15 +201,9 @@ public:
         return at;
     }
     uint32_t string_size() const { return static_cast<uint32_t>(strings_.size()); }
-    // The whole file: header, body, strings.
-    std::vector<uint8_t> file(const char (&magic)[8]) const {
-        FileHeader h{};
-        memcpy(h.magic, magic, 8);
-        h.version = kVersion;
-        h.body_size = static_cast<uint32_t>(body_.size() + strings_.size());
-        std::vector<uint8_t> out(sizeof h);
-        memcpy(out.data(), &h, sizeof h);
-        out.insert(out.end(), body_.begin(), body_.end());
+    // The body as it goes into the file: the records, then the strings.
+    std::vector<uint8_t> finished() const {
+        std::vector<uint8_t> out(body_);
         out.insert(out.end(), strings_.begin(), strings_.end());
         return out;
     }
@@ -179,6 +213,21 @@ private:
     std::vector<uint8_t> body_;
     std::vector<uint8_t> strings_;
 };
+
+// A whole file: the header, with its identity and checksum, then the body.
+inline std::vector<uint8_t> sealed_file(const char (&magic)[8], uint64_t identity, const std::vector<uint8_t>& body) {
+    FileHeader h{};
+    memcpy(h.magic, magic, 8);
+    h.version = kVersion;
+    h.body_size = static_cast<uint32_t>(body.size());
+    h.identity[0] = static_cast<uint32_t>(identity);
+    h.identity[1] = static_cast<uint32_t>(identity >> 32);
+    h.checksum = file_checksum(h, body.data(), body.size());
+    std::vector<uint8_t> out(sizeof h);
+    memcpy(out.data(), &h, sizeof h);
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
 
 // ---- Reading ---------------------------------------------------------------------
 

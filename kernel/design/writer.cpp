@@ -118,7 +118,9 @@ std::vector<uint8_t> image_bytes(const Design& d) {
     return image;
 }
 
-std::vector<uint8_t> mem_file(const Design& d) {
+namespace {
+
+std::vector<uint8_t> mem_body(const Design& d) {
     const Layout& l = d.layout();
     Tables t(d, l);
     BodyWriter w;
@@ -158,10 +160,10 @@ std::vector<uint8_t> mem_file(const Design& d) {
     for (const auto& p : t.processes) w.put(p);
     for (const auto& b : t.buffers) w.put(b);
     for (const auto& p : ports) w.put(p);
-    return w.file(kMemMagic);
+    return w.finished();
 }
 
-std::vector<uint8_t> type_file(const Design& d) {
+std::vector<uint8_t> type_body(const Design& d) {
     BodyWriter w;
     std::vector<TypeEntry> entries;
     for (const auto& r : d.type_records()) {
@@ -169,10 +171,10 @@ std::vector<uint8_t> type_file(const Design& d) {
     }
     w.put(TypeHeader{static_cast<uint32_t>(entries.size()), w.string_size()});
     for (const auto& e : entries) w.put(e);
-    return w.file(kTypeMagic);
+    return w.finished();
 }
 
-std::vector<uint8_t> reloc_file(const Design& d) {
+std::vector<uint8_t> reloc_body(const Design& d) {
     const Layout& l = d.layout();
     Tables t(d, l);
     BodyWriter w;
@@ -218,16 +220,39 @@ std::vector<uint8_t> reloc_file(const Design& d) {
     for (const auto& b : bindings) w.put(b);
     for (const auto& r : readers) w.put(r);
     for (uint32_t p = 0; p < t.processes.size(); ++p) w.put(p);
-    return w.file(kRelocMagic);
+    return w.finished();
 }
+
+}  // namespace
+
+SnapshotFiles snapshot_files(const Design& d) {
+    const std::vector<uint8_t> mem = mem_body(d), type = type_body(d), reloc = reloc_body(d);
+    // The identity: the deliverable's and the snapshot's names and the three
+    // bodies, each after its length, so that it changes with any of them.
+    uint64_t identity = 0xCBF29CE484222325ull;
+    auto fold = [&](const void* p, size_t n) { identity = fnv1a(static_cast<const uint8_t*>(p), n, identity); };
+    for (const std::string& name : {d.deliverable(), d.snapshot()}) fold(name.c_str(), name.size() + 1);
+    for (const auto* body : {&mem, &type, &reloc}) {
+        const uint32_t size = static_cast<uint32_t>(body->size());
+        fold(&size, 4);
+        fold(body->data(), body->size());
+    }
+    return {sealed_file(kMemMagic, identity, mem), sealed_file(kTypeMagic, identity, type),
+            sealed_file(kRelocMagic, identity, reloc)};
+}
+
+std::vector<uint8_t> mem_file(const Design& d) { return snapshot_files(d).mem; }
+std::vector<uint8_t> type_file(const Design& d) { return snapshot_files(d).type; }
+std::vector<uint8_t> reloc_file(const Design& d) { return snapshot_files(d).reloc; }
 
 void write_snapshot_files(const Design& d, const std::string& dir) {
     auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
         write_file(dir + "/" + name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     };
-    put("velta.mem", mem_file(d));
-    put("velta.svtype", type_file(d));
-    put("velta.reloc", reloc_file(d));
+    const SnapshotFiles files = snapshot_files(d);
+    put("velta.mem", files.mem);
+    put("velta.svtype", files.type);
+    put("velta.reloc", files.reloc);
 }
 
 std::string layout_header(const Design& d) {

@@ -14,7 +14,13 @@ namespace velta::design {
 // words stay zero; the loader fills them.
 std::vector<uint8_t> image_bytes(const Design& d);
 
-// The contents of velta.mem, velta.svtype and velta.reloc.
+// The contents of velta.mem, velta.svtype and velta.reloc, sealed with the
+// identity they share and each file's checksum.
+struct SnapshotFiles {
+    std::vector<uint8_t> mem, type, reloc;
+};
+SnapshotFiles snapshot_files(const Design& d);
+// Each of them alone.
 std::vector<uint8_t> mem_file(const Design& d);
 std::vector<uint8_t> type_file(const Design& d);
 std::vector<uint8_t> reloc_file(const Design& d);

@@ -1,96 +1,157 @@
 // Loading and binding a snapshot: every broken file gives a clear error that
 // names it, and a failed open leaves nothing behind.
+//
+// Damaged files (cut short, flipped, edited, swapped with another
+// snapshot's) are refused by their checksum and identity. Files whose tables
+// break the writer's rules are refused by the loader's own checks; to reach
+// those, an edited file is resealed with a valid checksum. Every open of a
+// broken copy runs in a child process, so that a crash or a hang fails the
+// case that caused it.
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "kernel/design/image_format.h"
+#include "tests/common/child_process.h"
+#include "tests/common/snapshot_copy.h"
+#include "tests/common/snapshot_edit.h"
 #include "tests/sim_design/sim_host.h"
 
 namespace fs = std::filesystem;
+using namespace velta::image_format;
+using velta::test::Bytes;
+using velta::test::get_at;
+using velta::test::put_at;
 
 namespace {
 
-const std::string kSnapshot = "velta.dir/mTESTDSGN_topH";
+const std::string kOtherSnapshot = "velta.dir/mTESTDSGB_topH";  // the same design, built as another deliverable
 
 // A private copy of the test snapshot that a test may break.
 class Loader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velta_loader_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / kSnapshot);
-        for (const auto& e : fs::directory_iterator(kSnapshot)) fs::copy_file(e.path(), dir_ / kSnapshot / e.path().filename());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    fs::path file(const std::string& name) const { return copy_.file(name); }
+    std::string prefix() const { return copy_.folder().string() + "/"; }
 
-    fs::path file(const std::string& name) const { return dir_ / kSnapshot / name; }
-    std::string prefix() const { return (dir_ / kSnapshot).string() + "/"; }
-
-    std::vector<char> read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes read(const std::string& name) const { return velta::test::read_bytes(file(name)); }
+    void write(const std::string& name, const Bytes& bytes) const { velta::test::write_bytes(file(name), bytes); }
+    // Edits a file as damage would: the checksum no longer fits.
+    void damage(const std::string& name, const std::function<void(Bytes&)>& edit) const {
+        Bytes b = read(name);
+        edit(b);
+        write(name, b);
     }
-    void write(const std::string& name, const std::vector<char>& bytes) const {
-        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    // Replaces a zero-terminated string of a file with another of at most its length.
-    void rename_in(const std::string& name, const std::string& from, const std::string& to) const {
-        auto bytes = read(name);
-        std::string needle = from + '\0';
-        auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
-        ASSERT_NE(at, bytes.end()) << from;
-        ASSERT_LE(to.size(), from.size());
-        std::fill(at, at + static_cast<std::ptrdiff_t>(from.size()), '\0');
-        std::copy(to.begin(), to.end(), at);
-        write(name, bytes);
+    // Edits a file and gives it a valid checksum again.
+    void edit(const std::string& name, const std::function<void(Bytes&)>& change) const {
+        Bytes b = read(name);
+        change(b);
+        velta::test::reseal(b);
+        write(name, b);
     }
 
-    // Overwrites the 32-bit word at byte `at` of a file.
-    void set_word(const std::string& name, size_t at, uint32_t value) const {
-        auto bytes = read(name);
-        memcpy(bytes.data() + at, &value, 4);
-        write(name, bytes);
-    }
-    // Sets the direction of top port `name` in the copy's velta.mem.
-    void set_port_direction(const std::string& name, uint32_t dir) const {
-        using namespace velta::image_format;
-        auto bytes = read("velta.mem");
-        MemHeader h;
-        size_t at = sizeof(FileHeader);
-        memcpy(&h, bytes.data() + at, sizeof h);
-        at += sizeof h + ((h.image_size + 3) & ~3u) + h.net_count * sizeof(NetEntry) +
-              h.slot_count * sizeof(SlotEntry) + h.process_count * sizeof(ProcessEntry) +
-              h.buffer_count * sizeof(BufferEntry);
-        const size_t strings = at + h.top_port_count * sizeof(TopPortEntry);
-        for (uint32_t i = 0; i < h.top_port_count; ++i, at += sizeof(TopPortEntry)) {
-            TopPortEntry e;
-            memcpy(&e, bytes.data() + at, sizeof e);
-            if (name != bytes.data() + strings + e.name) continue;
-            e.dir = dir;
-            memcpy(bytes.data() + at, &e, sizeof e);
-            write("velta.mem", bytes);
-            return;
+    // Index of the record whose name is `name`, in a table of `count` records
+    // of type Entry from `first`, with the name field `Entry::*field`.
+    template <typename Entry>
+    static uint32_t find(const Bytes& b, size_t first, uint32_t count, size_t strings, uint32_t Entry::*field,
+                         const std::string& name) {
+        for (uint32_t i = 0; i < count; ++i) {
+            if (velta::test::string_at(b, strings, get_at<Entry>(b, first + i * sizeof(Entry)).*field) == name) return i;
         }
-        FAIL() << "no top port " << name;
+        ADD_FAILURE() << "no record named " << name;
+        return 0;
+    }
+    static uint32_t net(const Bytes& mem, const std::string& name) {
+        auto t = velta::test::mem_tables(mem);
+        return find(mem, t.nets, t.h.net_count, t.strings, &NetEntry::name, name);
+    }
+    static uint32_t slot(const Bytes& mem, const std::string& name) {
+        auto t = velta::test::mem_tables(mem);
+        return find(mem, t.slots, t.h.slot_count, t.strings, &SlotEntry::name, name);
+    }
+    static uint32_t process(const Bytes& mem, const std::string& name) {
+        auto t = velta::test::mem_tables(mem);
+        return find(mem, t.processes, t.h.process_count, t.strings, &ProcessEntry::name, name);
+    }
+    static uint32_t port(const Bytes& mem, const std::string& name) {
+        auto t = velta::test::mem_tables(mem);
+        return find(mem, t.ports, t.h.top_port_count, t.strings, &TopPortEntry::name, name);
+    }
+    static uint32_t binding(const Bytes& reloc, const std::string& name) {
+        auto t = velta::test::reloc_tables(reloc);
+        return find(reloc, t.bindings, t.h.binding_count, t.strings, &Binding::name, name);
     }
 
-    // Opens the copy; returns "" or the error.
+    // Replaces a whole record of a file by another record of it.
+    template <typename Entry>
+    static void copy_record(Bytes& b, size_t from, size_t to) {
+        put_at(b, to, get_at<Entry>(b, from));
+    }
+    // Sets one 32-bit field of the record at `at`.
+    template <typename Entry>
+    static void set(Bytes& b, size_t at, uint32_t Entry::*field, uint32_t value) {
+        auto e = get_at<Entry>(b, at);
+        e.*field = value;
+        put_at(b, at, e);
+    }
+    // Appends a string to the string area at the end of a file; its offset there.
+    static uint32_t add_string(Bytes& b, const std::string& s, uint32_t& string_size) {
+        const uint32_t at = string_size;
+        b.insert(b.end(), s.begin(), s.end());
+        b.push_back(0);
+        string_size += static_cast<uint32_t>(s.size() + 1);
+        fit_body_size(b);
+        return at;
+    }
+    // Removes n bytes at `at` (a record; the caller lowers its count).
+    static void erase(Bytes& b, size_t at, size_t n) {
+        b.erase(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        fit_body_size(b);
+    }
+    static void fit_body_size(Bytes& b) {
+        auto h = get_at<FileHeader>(b, 0);
+        h.body_size = static_cast<uint32_t>(b.size() - sizeof h);
+        put_at(b, 0, h);
+    }
+
+    // Opens the copy in a child process; "" or the error, or how the child
+    // ended when it did not finish.
     std::string open_error(const char* deliverable = "sim_design") {
-        char error[1024] = "";
-        velta_host_design* d = velta_host_open(dir_.c_str(), deliverable, nullptr, error, sizeof error);
-        if (d) velta_host_close(d);
-        return d ? "" : error;
+        auto outcome = velta::test::run_in_child([&] {
+            char error[1024] = "";
+            velta_host_design* d = velta_host_open(dir_.c_str(), deliverable, nullptr, error, sizeof error);
+            if (d) velta_host_close(d);
+            return std::string(d ? "" : error);
+        });
+        return outcome.finished ? outcome.result : "the open " + outcome.how();
     }
 
-    fs::path dir_;
+    struct Case {
+        const char* what;
+        std::function<void()> breaks;
+        std::string message;  // a part of the error
+    };
+    // Each case on a fresh copy: the error holds its message, and the intact
+    // copy opens again afterwards.
+    void expect_refusals(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            copy_.reset();
+            c.breaks();
+            std::string error = open_error();
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+        copy_.reset();
+        EXPECT_EQ(open_error(), "");
+    }
+
+    velta::test::SnapshotCopy copy_{"mTESTDSGN_topH", ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const fs::path& dir_ = copy_.dir();
 };
 
 TEST_F(Loader, IntactCopyOpensAndRuns) {
@@ -99,97 +160,419 @@ TEST_F(Loader, IntactCopyOpensAndRuns) {
     EXPECT_EQ(sim.settle({{"chain_in", "1"}}, "chain_out"), "1");
 }
 
-TEST_F(Loader, BrokenSnapshotFilesAreNamed) {
-    struct Case {
-        const char* what;
-        std::function<void()> breaks;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+TEST_F(Loader, DamagedFilesAreRefusedByName) {
+    const std::string mem = prefix() + "velta.mem", reloc = prefix() + "velta.reloc", type = prefix() + "velta.svtype";
+    expect_refusals({
         {"missing image", [&] { fs::remove(file("velta.mem")); },
-         "cannot open design image " + prefix() + "velta.mem: No such file or directory"},
-        {"unreadable image",
-         [&] {
-             fs::remove(file("velta.mem"));
-             fs::create_directory(file("velta.mem"));
-         },
-         "cannot read design image " + prefix() + "velta.mem"},
-        {"wrong magic",
-         [&] {
-             auto b = read("velta.mem");
-             b[0] = 'X';
-             write("velta.mem", b);
-         },
-         prefix() + "velta.mem is not a design image (wrong magic)"},
+         "cannot open design image " + mem + ": No such file or directory"},
+        {"wrong magic", [&] { damage("velta.mem", [](Bytes& b) { b[0] = 'X'; }); },
+         mem + " is not a design image (wrong magic)"},
         {"type file given as image",
          [&] { fs::copy_file(file("velta.svtype"), file("velta.mem"), fs::copy_options::overwrite_existing); },
-         prefix() + "velta.mem is not a design image (wrong magic)"},
-        {"other version",
+         mem + " is not a design image (wrong magic)"},
+        {"other version", [&] { damage("velta.mem", [](Bytes& b) { b[8] = 7; }); },
+         mem + ": design image format version 7, this kernel reads version 2"},
+        {"image cut in half", [&] { damage("velta.mem", [](Bytes& b) { b.resize(b.size() / 2); }); },
+         mem + ": design image is truncated"},
+        {"image with stray bytes", [&] { damage("velta.mem", [](Bytes& b) { b.push_back(0); }); },
+         mem + ": design image is followed by stray bytes"},
+        {"empty image", [&] { write("velta.mem", {}); }, mem + " is not a design image (too short for its header)"},
+        {"one flipped bit of the image", [&] { damage("velta.mem", [](Bytes& b) { b[b.size() / 3] ^= 0x10; }); },
+         mem + ": design image is damaged (its checksum is "},
+        {"flipped identity", [&] { damage("velta.mem", [](Bytes& b) { b[17] ^= 1; }); },
+         mem + ": design image is damaged"},
+        {"net entry copied onto another net",
          [&] {
-             auto b = read("velta.mem");
-             b[8] = 7;
-             write("velta.mem", b);
+             damage("velta.mem", [](Bytes& b) {
+                 auto t = velta::test::mem_tables(b);
+                 copy_record<NetEntry>(b, t.net(net(b, "top.d1")), t.net(net(b, "top.d0")));
+             });
          },
-         prefix() + "velta.mem: design image format version 7, this kernel reads version 1"},
-        {"truncated image",
+         mem + ": design image is damaged"},
+        {"port moved to another net",
          [&] {
-             auto b = read("velta.mem");
-             b.resize(b.size() / 2);
-             write("velta.mem", b);
+             damage("velta.mem", [](Bytes& b) {
+                 auto t = velta::test::mem_tables(b);
+                 set(b, t.port(port(b, "chain_in")), &TopPortEntry::net, net(b, "top.d0"));
+             });
          },
-         "truncated"},
-        {"empty image", [&] { write("velta.mem", {}); },
-         prefix() + "velta.mem is not a design image (too short for its header)"},
-        {"record count beyond the file", [&] { set_word("velta.mem", 20, 0x7FFFFFFF); },  // the net count
-         prefix() + "velta.mem: design image tables are cut short or malformed"},
-        {"binding count beyond the file", [&] { set_word("velta.reloc", 16, 0x7FFFFFFF); },
-         prefix() + "velta.reloc: relocation file records are cut short or malformed"},
-        {"type count beyond the file", [&] { set_word("velta.svtype", 16, 0x7FFFFFFF); },
-         prefix() + "velta.svtype: type file records are cut short or malformed"},
+         mem + ": design image is damaged"},
+        {"a literal of the image changed", [&] { damage("velta.mem", [](Bytes& b) { b[b.size() / 2] += 1; }); },
+         mem + ": design image is damaged"},
+        {"two bindings swapped",
+         [&] {
+             damage("velta.reloc", [](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 const size_t a = t.binding(binding(b, "execute_4")), c = t.binding(binding(b, "execute_5"));
+                 const uint32_t name = get_at<Binding>(b, a).name;
+                 set(b, a, &Binding::name, get_at<Binding>(b, c).name);
+                 set(b, c, &Binding::name, name);
+             });
+         },
+         reloc + ": relocation file is damaged"},
+        {"reader link pointed at another process",
+         [&] {
+             damage("velta.reloc", [](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 set(b, t.reader(0), &ReaderEntry::process, get_at<ReaderEntry>(b, t.reader(1)).process);
+             });
+         },
+         reloc + ": relocation file is damaged"},
+        {"reader links removed",
+         [&] {
+             damage("velta.reloc", [](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 set(b, t.header, &RelocHeader::reader_count, t.h.reader_count - 1);
+                 erase(b, t.reader(0), sizeof(ReaderEntry));
+             });
+         },
+         reloc + ": relocation file is damaged"},
+        {"relocation file cut short", [&] { damage("velta.reloc", [](Bytes& b) { b.pop_back(); }); },
+         reloc + ": relocation file is truncated"},
+        {"type file damaged", [&] { damage("velta.svtype", [](Bytes& b) { b.back() ^= 0x20; }); },
+         type + ": type file is damaged"},
         {"missing type file", [&] { fs::remove(file("velta.svtype")); },
-         "cannot open type file " + prefix() + "velta.svtype: No such file or directory"},
+         "cannot open type file " + type + ": No such file or directory"},
+        {"relocation file of another snapshot",
+         [&] {
+             fs::copy_file(kOtherSnapshot + "/velta.reloc", file("velta.reloc"), fs::copy_options::overwrite_existing);
+         },
+         reloc + ": relocation file belongs to another snapshot or build (identity 0x"},
+        {"type file of another snapshot",
+         [&] {
+             fs::copy_file(kOtherSnapshot + "/velta.svtype", file("velta.svtype"),
+                           fs::copy_options::overwrite_existing);
+         },
+         type + ": type file belongs to another snapshot or build"},
+        {"design image of another snapshot",
+         [&] { fs::copy_file(kOtherSnapshot + "/velta.mem", file("velta.mem"), fs::copy_options::overwrite_existing); },
+         type + ": type file belongs to another snapshot or build"},
+    });
+}
+
+// Only regular files are read, and their size is checked before anything of
+// them: a FIFO does not block the open, a device or a huge file is not read.
+TEST_F(Loader, FilesThatAreNotSnapshotFilesAreRefusedUnread) {
+    const std::string mem = prefix() + "velta.mem";
+    auto replace = [&](const std::function<void(const std::string&)>& make) {
+        fs::remove(file("velta.mem"));
+        make(file("velta.mem"));
+    };
+    expect_refusals({
+        {"directory", [&] { replace([](const std::string& p) { fs::create_directory(p); }); },
+         "cannot read design image " + mem + ": it is a directory, not a regular file"},
+        {"FIFO", [&] { replace([](const std::string& p) { mkfifo(p.c_str(), 0600); }); },
+         "cannot read design image " + mem + ": it is a FIFO, not a regular file"},
+        {"endless device", [&] { replace([](const std::string& p) { fs::create_symlink("/dev/zero", p); }); },
+         "cannot read design image " + mem + ": it is a character device, not a regular file"},
+        {"dangling link", [&] { replace([](const std::string& p) { fs::create_symlink("nowhere.mem", p); }); },
+         "cannot open design image " + mem + ": a dangling symbolic link (to nowhere.mem)"},
+        {"3 GiB sparse file after a valid header",
+         [&] {
+             fs::resize_file(file("velta.mem"), 3ull << 30);
+         },
+         mem + ": design image is followed by stray bytes (3221225444 bytes after the header"},
+        {"4 GiB sparse file whose header claims it all",
+         [&] {
+             damage("velta.mem", [](Bytes& b) {
+                 b.resize(sizeof(FileHeader));
+                 auto h = get_at<FileHeader>(b, 0);
+                 h.body_size = 0xFFFFFF00u;
+                 put_at(b, 0, h);
+             });
+             fs::resize_file(file("velta.mem"), sizeof(FileHeader) + 0xFFFFFF00ull);
+         },
+         "bytes for design image " + mem},
+    });
+}
+
+TEST_F(Loader, UnreadableFileIsRefusedWithTheSystemsReason) {
+    fs::permissions(file("velta.reloc"), fs::perms::owner_write);
+    auto outcome = velta::test::run_in_child([&] {
+        // Without the power to read any file (a test may run as root).
+        if (geteuid() == 0 && setuid(65534) != 0) return std::string("cannot drop privileges");
+        char error[1024] = "";
+        velta_host_design* d = velta_host_open(dir_.c_str(), "sim_design", nullptr, error, sizeof error);
+        velta_host_close(d);
+        return std::string(error);
+    });
+    ASSERT_TRUE(outcome.finished) << outcome.how();
+    EXPECT_EQ(outcome.result, "cannot open relocation file " + prefix() + "velta.reloc: Permission denied");
+}
+
+// Files with valid checksums whose tables break the rules the writer keeps:
+// each is refused before the kernel acts on it.
+TEST_F(Loader, TablesThatBreakTheWritersRulesAreRefused) {
+    const std::string bad = prefix() + "velta.mem: corrupt design image: ";
+    auto mem = [&](const std::function<void(Bytes&, const velta::test::MemTables&)>& change) {
+        return [=, this] { edit("velta.mem", [&](Bytes& b) { change(b, velta::test::mem_tables(b)); }); };
+    };
+    expect_refusals({
+        {"record count beyond the file", mem([](Bytes& b, auto& t) { set(b, t.header, &MemHeader::net_count, 0x7FFFFFFF); }),
+         prefix() + "velta.mem: design image tables are cut short or malformed"},
+        {"slot entry copied onto another slot",
+         mem([](Bytes& b, auto& t) { copy_record<SlotEntry>(b, t.slot(slot(b, "top.d0")), t.slot(slot(b, "top.d1"))); }),
+         bad + "signal slot top.d0 and signal slot top.d0 overlap"},
+        {"slot moved onto another slot",
+         mem([](Bytes& b, auto& t) {
+             set(b, t.slot(slot(b, "top.d1")), &SlotEntry::slot, get_at<SlotEntry>(b, t.slot(slot(b, "top.d0"))).slot);
+         }),
+         bad + "signal slot top.d0 and signal slot top.d1 overlap"},
+        {"net copied onto another net",
+         mem([](Bytes& b, auto& t) { copy_record<NetEntry>(b, t.net(net(b, "top.d1")), t.net(net(b, "top.d0"))); }),
+         bad + "net top.d1 and net top.d1 overlap"},
+        {"slot on a net header",
+         mem([](Bytes& b, auto& t) {
+             set(b, t.slot(slot(b, "top.rst")), &SlotEntry::slot, get_at<NetEntry>(b, t.net(net(b, "top.s1"))).header);
+         }),
+         bad + "signal slot top.rst and net top.s1 overlap"},
+        {"process on another process",
+         mem([](Bytes& b, auto& t) {
+             set(b, t.process(process(b, "top.odd")), &ProcessEntry::object,
+                 get_at<ProcessEntry>(b, t.process(process(b, "top.counter"))).object);
+         }),
+         bad + "process top.counter and process top.odd overlap"},
+        {"buffer on the next process object",
+         mem([](Bytes& b, auto& t) {
+             set(b, t.buffer(0), &BufferEntry::buffer, get_at<ProcessEntry>(b, t.process(1)).object);
+         }),
+         bad + "transaction buffer 0 and process top.odd overlap"},
+        {"buffer inside its own process object",
+         mem([](Bytes& b, auto& t) { set(b, t.buffer(0), &BufferEntry::buffer, get_at<ProcessEntry>(b, t.process(0)).object + 8); }),
+         bad + "transaction buffer 0 is out of range"},
+        {"buffer larger than what it drives",
+         mem([](Bytes& b, auto& t) { set(b, t.buffer(0), &BufferEntry::value_size, get_at<BufferEntry>(b, t.buffer(0)).span_size + 1); }),
+         bad + "transaction buffer 0 is out of range"},
+        {"net with unknown flags",
+         mem([](Bytes& b, auto& t) { set(b, t.net(net(b, "top.count")), &NetEntry::flags, 8u); }),
+         bad + "net top.count has unknown flags 0x8"},
+        {"port net keeping a previous value",
+         mem([](Bytes& b, auto& t) { set(b, t.net(net(b, "inv_a_port")), &NetEntry::flags, kNetPort | kNetUpdateFn | kNetKeepsPrevious); }),
+         bad + "port net inv_a_port keeps a previous value"},
+        {"zero-width port", mem([](Bytes& b, auto& t) { set(b, t.port(port(b, "rst")), &TopPortEntry::size, 0u); }),
+         bad + "top port rst has no elements"},
+        {"two ports of one name",
+         mem([](Bytes& b, auto& t) {
+             set(b, t.port(port(b, "rst")), &TopPortEntry::name, get_at<TopPortEntry>(b, t.port(port(b, "clk"))).name);
+         }),
+         bad + "two top ports are named clk"},
+        {"port past its net's end", mem([](Bytes& b, auto& t) { set(b, t.port(port(b, "rst")), &TopPortEntry::net_offset, 1u); }),
+         bad + "top port rst is out of range"},
+        {"net name outside the string area",
+         mem([](Bytes& b, auto& t) { set(b, t.net(0), &NetEntry::name, t.h.string_size + 4); }),
+         prefix() + "velta.mem: a name lies outside the string area"},
+        {"slot name without its terminating zero",
+         mem([](Bytes& b, auto& t) { set(b, t.slot(0), &SlotEntry::name, t.h.string_size - 1); b.back() = 'x'; }),
+         prefix() + "velta.mem: a name lies outside the string area"},
+        {"type name outside the string area",
+         [&] {
+             edit("velta.svtype", [](Bytes& b) {
+                 auto t = velta::test::type_tables(b);
+                 set(b, t.entry(0), &TypeEntry::name, 0xFFFFFFF0u);
+             });
+         },
+         prefix() + "velta.svtype: a name lies outside the string area"},
+        {"type record at an offset that wraps around",
+         [&] {
+             edit("velta.svtype", [](Bytes& b) {
+                 auto t = velta::test::type_tables(b);
+                 set(b, t.entry(0), &TypeEntry::table_offset, 0xFFFFFFFCu);
+             });
+         },
+         prefix() + "velta.svtype: type STRING at table offset 0xfffffffc is not the kernel's record there"},
         {"type record unlike the kernel's",
          [&] {
-             auto b = read("velta.svtype");
-             b[16 + 8 + 4] = 9;  // the kind of the first record (STRING)
-             write("velta.svtype", b);
+             edit("velta.svtype", [](Bytes& b) {
+                 auto t = velta::test::type_tables(b);
+                 set(b, t.entry(0), &TypeEntry::kind, 9u);
+             });
          },
          prefix() + "velta.svtype: type STRING at table offset 0xfa0 is not the kernel's record there"},
-        {"truncated relocation file",
-         [&] {
-             auto b = read("velta.reloc");
-             b.pop_back();
-             write("velta.reloc", b);
-         },
-         prefix() + "velta.reloc: relocation file is truncated"},
-        {"name the library does not export", [&] { rename_in("velta.reloc", "execute_21", "execute_99"); },
-         "library velta.dir/mTESTDSGN_topH/sim_design.dll does not export 'execute_99' named in " + prefix() +
-             "velta.reloc"},
-        {"name found only in another library", [&] { rename_in("velta.reloc", "execute_12", "qel_dpush"); },
-         "library velta.dir/mTESTDSGN_topH/sim_design.dll does not export 'qel_dpush'"},
-        {"name of the C library", [&] { rename_in("velta.reloc", "transaction_2", "memcpy"); },
-         "does not export 'memcpy'"},
+    });
+}
+
+TEST_F(Loader, BindingsOfTheWrongKindAreRefused) {
+    const std::string reloc = prefix() + "velta.reloc";
+    // Binding `from` gets the name that binding `to` binds.
+    auto rename = [&](const std::string& from, const std::string& to) {
+        return [=, this] {
+            edit("velta.reloc", [&](Bytes& b) {
+                auto t = velta::test::reloc_tables(b);
+                set(b, t.binding(binding(b, from)), &Binding::name, get_at<Binding>(b, t.binding(binding(b, to))).name);
+            });
+        };
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        c.breaks();
-        std::string error = open_error();
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        // Nothing stays loaded: the intact files open at once.
-        TearDown();
-        SetUp();
-        EXPECT_EQ(open_error(), "");
+    // Binding `from` gets a name that no binding has.
+    auto rename_new = [&](const std::string& from, const std::string& to) {
+        return [=, this] {
+            edit("velta.reloc", [&](Bytes& b) {
+                auto t = velta::test::reloc_tables(b);
+                uint32_t size = t.h.string_size;
+                const uint32_t name = add_string(b, to, size);
+                set(b, t.header, &RelocHeader::string_size, size);
+                set(b, t.binding(binding(b, from)), &Binding::name, name);
+            });
+        };
+    };
+    auto change = [&](const std::string& which, uint32_t Binding::*field, uint32_t value) {
+        return [=, this] {
+            edit("velta.reloc", [&](Bytes& b) {
+                set(b, velta::test::reloc_tables(b).binding(binding(b, which)), field, value);
+            });
+        };
+    };
+    expect_refusals({
+        {"net update function bound as a process", rename("execute_2", "transaction_1"),
+         reloc + " binds process top.counter to 'transaction_1', which is not a process body (execute_<n>)"},
+        {"package subprogram bound as a process", rename("execute_3", "ieee_p_9a7ef1cb_sub_0"),
+         reloc + " binds process top.odd to 'ieee_p_9a7ef1cb_sub_0', which is not a process body"},
+        {"process body bound as a net update function", rename("transaction_1", "execute_2"),
+         reloc + " binds net clk to 'execute_2', which is not a net update function (transaction_<n>)"},
+        {"package subprogram bound as a net update function", rename("transaction_2", "ieee_p_9a7ef1cb_sub_0"),
+         reloc + " binds net g_net to 'ieee_p_9a7ef1cb_sub_0', which is not a net update function"},
+        {"entry point bound as the resolution function", rename_new("ieee_p_9a7ef1cb_sub_0", "kesh_open"),
+         reloc + " binds the resolution function to 'kesh_open', which is not a package subprogram"},
+        {"process body bound as the resolution function", rename("ieee_p_9a7ef1cb_sub_0", "execute_2"),
+         reloc + " binds the resolution function to 'execute_2', which is not a package subprogram"},
+        {"name the library does not export", rename_new("execute_21", "execute_99"),
+         "library velta.dir/mTESTDSGN_topH/sim_design.dll does not export 'execute_99' named in " + reloc},
+        {"kernel operation bound as the resolution function", rename_new("ieee_p_9a7ef1cb_sub_0", "qel_dpush"),
+         reloc + " binds the resolution function to 'qel_dpush', which is not a package subprogram"},
+        {"process bound twice", change("execute_3", &Binding::index, 0),
+         reloc + " binds process top.counter twice"},
+        {"update function bound to a net the kernel updates", change("transaction_2", &Binding::index, 4),
+         reloc + " binds 'transaction_2' to net top.count, which the kernel updates"},
+        {"process binding past the processes", change("execute_3", &Binding::index, 1000),
+         reloc + ": binding of 'execute_3' names no process of the design"},
+        {"binding of unknown kind", change("execute_3", &Binding::kind, 9),
+         reloc + ": binding of 'execute_3' has unknown kind 9"},
+        {"process left unbound",
+         [&] {
+             edit("velta.reloc", [&](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 const size_t at = t.binding(binding(b, "execute_3"));
+                 set(b, t.header, &RelocHeader::binding_count, t.h.binding_count - 1);
+                 erase(b, at, sizeof(Binding));
+             });
+         },
+         reloc + " binds no function for process top.odd"},
+        {"net update function left unbound",
+         [&] {
+             edit("velta.reloc", [&](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 const size_t at = t.binding(binding(b, "transaction_3"));
+                 set(b, t.header, &RelocHeader::binding_count, t.h.binding_count - 1);
+                 erase(b, at, sizeof(Binding));
+             });
+         },
+         reloc + " binds no update function for net inv_a_port"},
+    });
+}
+
+TEST_F(Loader, ReaderLinksAndTimeZeroListThatBreakTheWritersRulesAreRefused) {
+    const std::string reloc = prefix() + "velta.reloc";
+    // The reader link at `index` of the file, changed.
+    auto reader = [&](uint32_t index, const std::function<void(ReaderEntry&, const Bytes&)>& change) {
+        return [=, this] {
+            edit("velta.reloc", [&](Bytes& b) {
+                auto t = velta::test::reloc_tables(b);
+                auto e = get_at<ReaderEntry>(b, t.reader(index));
+                change(e, b);
+                put_at(b, t.reader(index), e);
+            });
+        };
+    };
+    const Bytes mem = read("velta.mem");
+    const uint32_t clk = net(mem, "clk"), count = net(mem, "top.count");
+    expect_refusals({
+        {"reader link on a net whose update function wakes its readers",
+         reader(0, [&](ReaderEntry& e, const Bytes&) { e = {clk, e.process, 0, 0}; }),
+         reloc + ": process top.odd reads net clk through a reader link, but the net's update function wakes its readers"},
+        {"reader link on bytes that are no signal's",
+         reader(0, [&](ReaderEntry& e, const Bytes&) { e = {count, e.process, 1, 2}; }),
+         reloc + ": process top.odd reads bytes 1..2 of net top.count, which are no signal's"},
+        {"reader link naming no process", reader(0, [](ReaderEntry& e, const Bytes&) { e.process = 1000; }),
+         reloc + ": a reader link is out of range"},
+        {"reader link past its net's end", reader(0, [](ReaderEntry& e, const Bytes&) { e.high = 1000; }),
+         reloc + ": a reader link is out of range"},
+        {"time-zero list naming a process twice",
+         [&] {
+             edit("velta.reloc", [](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 put_at(b, t.start + 4, get_at<uint32_t>(b, t.start));
+             });
+         },
+         reloc + ": the time-zero list names process top.counter twice"},
+        {"time-zero list leaving a process out",
+         [&] {
+             edit("velta.reloc", [](Bytes& b) {
+                 auto t = velta::test::reloc_tables(b);
+                 set(b, t.header, &RelocHeader::start_count, t.h.start_count - 1);
+                 erase(b, t.strings - 4, 4);
+             });
+         },
+         reloc + ": the time-zero list leaves out process taps.watch"},
+    });
+}
+
+// The end of the last loadable segment of a 32-bit shared library.
+uint64_t loadable_end(const std::string& path) {
+    Bytes b = velta::test::read_bytes(path);
+    auto eh = get_at<Elf32_Ehdr>(b, 0);
+    uint64_t end = 0;
+    for (uint32_t i = 0; i < eh.e_phnum; ++i) {
+        auto ph = get_at<Elf32_Phdr>(b, eh.e_phoff + i * sizeof(Elf32_Phdr));
+        if (ph.p_type == PT_LOAD) end = std::max(end, uint64_t{ph.p_offset} + ph.p_filesz);
     }
+    return end;
+}
+
+TEST_F(Loader, LibraryThatTheDynamicLoaderCannotMapIsRefused) {
+    const std::string lib = prefix() + "sim_design.dll";
+    expect_refusals({
+        {"library cut short inside its segments (an interrupted copy)",
+         [&] { fs::resize_file(file("sim_design.dll"), loadable_end(file("sim_design.dll")) / 2); },
+         "cannot load " + lib + " is cut short: its loadable segments need "},
+        {"library cut inside its program headers", [&] { fs::resize_file(file("sim_design.dll"), 60); },
+         "cannot load " + lib + " is cut short: its program headers need "},
+        {"library that is no shared object",
+         [&] { std::ofstream(file("sim_design.dll")) << "not a library\n"; },
+         "cannot load " + lib + " is not a 32-bit x86 shared library"},
+        {"library that is a dangling link",
+         [&] {
+             fs::remove(file("sim_design.dll"));
+             fs::create_symlink("gone.dll", file("sim_design.dll"));
+         },
+         "cannot search for sim_design: cannot open " + lib + ": a dangling symbolic link (to gone.dll)"},
+    });
+}
+
+// A library whose kesh_open hands back no design.
+TEST_F(Loader, KeshOpenThatReturnsNoDesignIsAnError) {
+    const fs::path folder = dir_ / "velta.dir" / "mNULLOPEN_topH";
+    fs::create_directories(folder);
+    fs::copy_file(NULL_OPEN_LIBRARY, folder / "null_open.dll");
+    auto outcome = velta::test::run_in_child([&] {
+        char error[1024] = "";
+        velta_host_design* d = velta_host_open(dir_.c_str(), "null_open", nullptr, error, sizeof error);
+        velta_host_close(d);
+        return std::string(error);
+    });
+    ASSERT_TRUE(outcome.finished) << outcome.how();
+    EXPECT_EQ(outcome.result, "kesh_open of " + (folder / "null_open.dll").string() + " returned no design");
 }
 
 TEST_F(Loader, InputPortThatAProcessDrivesIsRefused) {
     // An input port is driven by the host alone; an inout port may have
     // drivers inside the design as well.
-    set_port_direction("count", 2);
+    auto direct = [&](uint32_t dir) {
+        edit("velta.mem", [&](Bytes& b) {
+            set(b, velta::test::mem_tables(b).port(port(b, "count")), &TopPortEntry::dir, dir);
+        });
+    };
+    direct(2);
     EXPECT_EQ(open_error(), "");
-    set_port_direction("count", 0);
+    direct(0);
     EXPECT_EQ(open_error(), prefix() + "velta.mem: top port count is an input, but process top.counter drives it");
 }
 
@@ -226,7 +609,9 @@ TEST_F(Loader, SecondOpenOfARunningDesignIsRefused) {
     simtest::Sim first("sim_design", dir_.c_str());
     ASSERT_TRUE(first.ok());
     first.run(100);
-    EXPECT_EQ(open_error(), "design " + prefix() + "velta.mem is already open");
+    char error[1024] = "";
+    EXPECT_EQ(velta_host_open(dir_.c_str(), "sim_design", nullptr, error, sizeof error), nullptr);
+    EXPECT_EQ(std::string(error), "design " + prefix() + "velta.mem is already open");
     // The first design is untouched and runs on.
     EXPECT_EQ(first.settle({{"chain_in", "1"}}, "chain_out"), "1");
     EXPECT_EQ(first.time(), 110u);
@@ -251,7 +636,7 @@ TEST_F(Loader, LogFileThatCannotBeOpenedIsRefused) {
     char error[512] = "";
     velta_host_design* d = velta_host_open(dir_.c_str(), "sim_design", log.c_str(), error, sizeof error);
     EXPECT_EQ(d, nullptr);
-    if (d) velta_host_close(d);
+    velta_host_close(d);
     EXPECT_EQ(std::string(error), "cannot open log file " + log + ": No such file or directory");
     // Nothing stays loaded.
     EXPECT_EQ(open_error(), "");
