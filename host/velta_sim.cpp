@@ -1,6 +1,7 @@
 // velta-sim: runs a snapshot from a script of commands.
 //
 //   velta-sim [--dir DIR] <deliverable> [SCRIPT]
+//   velta-sim --help
 //
 // Commands, one per line, from SCRIPT or standard input:
 //   ports                  list the top-level ports: name, direction, width
@@ -9,28 +10,42 @@
 //   examine <port>         print the port's value as a std_logic string
 //   time                   print the simulated time and delta
 //   quit                   stop
-// A '#' starts a comment that runs to the end of the line.
+// A '#' starts a comment that runs to the end of the line. A line ends at a
+// line feed, a carriage return, or both (CR LF). A command with words after
+// its arguments is refused.
 // With a SCRIPT, the first error ends velta-sim with status 1. Reading
 // standard input it reports each error and goes on; the status is 1 if any
 // command failed.
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "kernel/regular_file.h"
 #include "kernel/velta_host.h"
 
 namespace {
 
 constexpr char kChars[] = "UX01ZWLH-";
 const char* const kDirs[] = {"in", "out", "inout"};
+constexpr char kUsage[] =
+    "usage: velta-sim [--dir DIR] <deliverable> [SCRIPT]\n"
+    "       velta-sim --help\n"
+    "Runs the snapshot of <deliverable> found under DIR/velta.dir (DIR: the current\n"
+    "folder) on the commands of SCRIPT, or of standard input:\n"
+    "  ports                  list the top-level ports: name, direction, width\n"
+    "  force <port> <value>   drive an input: a std_logic string (0101UX) or 0x and hex digits\n"
+    "  run <time> <unit>      simulate for a time; unit ps, ns or us (\"run 10ns\" too)\n"
+    "  examine <port>         print the port's value\n"
+    "  time                   print the simulated time and delta\n"
+    "  quit                   stop\n"
+    "A '#' starts a comment.\n";
 
 struct Error {
     std::string message;
@@ -48,48 +63,60 @@ velta_host_port port_info(velta_host_design* d, const std::string& name) {
     return p;
 }
 
+int hex_digit(char ch) {
+    int c = tolower(static_cast<unsigned char>(ch));
+    return isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+}
+
 // A std_logic string, or 0x followed by hex digits for the port's width.
+// Both are read in one pass over the text, however long it is.
 std::vector<uint8_t> parse_value(const std::string& text, uint32_t width, const std::string& port) {
+    const std::string bad = "bad value '" + (text.size() > 40 ? text.substr(0, 37) + "..." : text) + "' for " + port;
     std::vector<uint8_t> v;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        std::vector<uint8_t> bits;
+        size_t first = 2;  // the first digit that is not a leading zero
         for (size_t i = 2; i < text.size(); ++i) {
-            int c = tolower(static_cast<unsigned char>(text[i]));
-            int digit = isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-            if (digit < 0) throw Error{"bad value '" + text + "' for " + port + ": '" + text[i] + "' is not a hex digit"};
-            for (int b = 3; b >= 0; --b) bits.push_back((digit >> b) & 1);
+            if (hex_digit(text[i]) < 0) throw Error{bad + ": '" + text[i] + "' is not a hex digit"};
+            if (first == i && text[i] == '0') ++first;
         }
-        while (bits.size() > width) {
-            if (bits.front()) throw Error{"bad value '" + text + "' for " + port + ": it does not fit " +
-                                          std::to_string(width) + " elements"};
-            bits.erase(bits.begin());
+        uint64_t bits = 0;  // significant bits
+        if (first < text.size()) {
+            int top = hex_digit(text[first]);
+            bits = 4 * (text.size() - first - 1) + (top >= 8 ? 4 : top >= 4 ? 3 : top >= 2 ? 2 : 1);
         }
-        v.assign(width - bits.size(), 2);
-        for (uint8_t b : bits) v.push_back(b ? 3 : 2);
+        if (bits > width) throw Error{bad + ": it does not fit " + std::to_string(width) + " elements"};
+        v.assign(width, 2);
+        // The digits from the right, four elements each, into the right end.
+        size_t at = width;
+        for (size_t i = text.size(); i-- > first && at > 0;) {
+            int digit = hex_digit(text[i]);
+            for (int b = 0; b < 4 && at > 0; ++b) v[--at] = (digit >> b) & 1 ? 3 : 2;
+        }
         return v;
     }
     for (char c : text) {
         const char* at = strchr(kChars, toupper(static_cast<unsigned char>(c)));
-        if (!at || !*at) throw Error{"bad value '" + text + "' for " + port + ": '" + c + "' is not a std_logic value"};
+        if (!at || !*at) throw Error{bad + ": '" + c + "' is not a std_logic value"};
         v.push_back(static_cast<uint8_t>(at - kChars));
     }
     if (v.size() != width) {
-        throw Error{"bad value '" + text + "' for " + port + ": " + std::to_string(v.size()) +
-                    " elements, the port has " + std::to_string(width)};
+        throw Error{bad + ": " + std::to_string(v.size()) + " elements, the port has " + std::to_string(width)};
     }
     return v;
 }
 
-uint64_t parse_time(std::istringstream& in, const std::string& line) {
-    std::string amount, unit;
-    in >> amount >> unit;
+// "<amount> <unit>" (two words) or "<amount><unit>" (one).
+uint64_t parse_time(const std::vector<std::string>& words, const std::string& line) {
+    if (words.size() != 2 && words.size() != 3) throw Error{"usage: run <time> <unit>"};
+    const std::string& amount = words[1];
     size_t digits = 0;
     while (digits < amount.size() && isdigit(static_cast<unsigned char>(amount[digits]))) ++digits;
     if (digits == 0) throw Error{"bad time in '" + line + "'"};
-    if (unit.empty()) unit = amount.substr(digits);
+    // "run 10ns garbage": a word after a whole time.
+    if (words.size() == 3 && digits != amount.size()) throw Error{"usage: run <time> <unit>"};
+    const std::string unit = words.size() == 3 ? words[2] : amount.substr(digits);
     uint64_t scale = unit == "ps" ? 1 : unit == "ns" ? 1000 : unit == "us" ? 1000000 : 0;
     if (scale == 0) throw Error{"bad time unit '" + unit + "' in '" + line + "' (ps, ns or us)"};
-    if (digits != amount.size() && amount.substr(digits) != unit) throw Error{"bad time in '" + line + "'"};
     // Up to 19 digits always fit 64 bits; the product in picoseconds must fit
     // too. Times past the end of time are the host's to refuse.
     if (digits > 19) throw Error{"time too large in '" + line + "'"};
@@ -98,38 +125,54 @@ uint64_t parse_time(std::istringstream& in, const std::string& line) {
     return count * scale;
 }
 
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    for (size_t i = 0; i < line.size();) {
+        while (i < line.size() && isspace(static_cast<unsigned char>(line[i]))) ++i;
+        size_t start = i;
+        while (i < line.size() && !isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
 // Runs one command; false for quit.
 bool command(velta_host_design* d, const std::string& text) {
     const std::string line = text.substr(0, text.find('#'));
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
+    const std::vector<std::string> words = split_words(line);
+    if (words.empty()) return true;
+    const std::string& verb = words[0];
+    // The number of words a command takes, its own among them.
+    auto expect = [&](size_t count, const char* usage) {
+        if (words.size() != count) throw Error{std::string("usage: ") + usage};
+    };
     char error[1024] = "";
-    if (verb.empty()) return true;
-    if (verb == "quit") return false;
+    if (verb == "quit") {
+        expect(1, "quit (no arguments)");
+        return false;
+    }
     if (verb == "ports") {
+        expect(1, "ports (no arguments)");
         for (uint32_t i = 0; i < velta_host_port_count(d); ++i) {
             velta_host_port p;
             velta_host_port_info(d, i, &p);
             printf("%s %s %u\n", p.name, kDirs[p.dir], p.width);
         }
     } else if (verb == "force") {
-        std::string port, value, extra;
-        in >> port >> value >> extra;
-        if (port.empty() || value.empty() || !extra.empty()) throw Error{"usage: force <port> <value>"};
+        expect(3, "force <port> <value>");
+        const std::string& port = words[1];
         velta_host_port p = port_info(d, port);
         if (p.dir == VELTA_HOST_OUT) throw Error{"port " + port + " is an output"};
-        std::vector<uint8_t> v = parse_value(value, p.width, port);
+        std::vector<uint8_t> v = parse_value(words[2], p.width, port);
         if (velta_host_force(d, port.c_str(), v.data(), static_cast<uint32_t>(v.size()), error, sizeof error)) {
             throw Error{error};
         }
     } else if (verb == "run") {
-        uint64_t t = parse_time(in, line);
+        uint64_t t = parse_time(words, line);
         if (velta_host_run(d, t, error, sizeof error)) throw Error{std::string("run failed: ") + error};
     } else if (verb == "examine") {
-        std::string port, extra;
-        in >> port >> extra;
-        if (port.empty() || !extra.empty()) throw Error{"usage: examine <port>"};
+        expect(2, "examine <port>");
+        const std::string& port = words[1];
         std::vector<uint8_t> v(port_info(d, port).width);
         if (velta_host_examine(d, port.c_str(), v.data(), static_cast<uint32_t>(v.size()), error, sizeof error)) {
             throw Error{error};
@@ -138,6 +181,7 @@ bool command(velta_host_design* d, const std::string& text) {
         for (uint8_t b : v) s += b < 9 ? kChars[b] : '?';
         printf("%s = %s\n", port.c_str(), s.c_str());
     } else if (verb == "time") {
+        expect(1, "time (no arguments)");
         printf("time = %" PRIu64 " ps (delta %u)\n", velta_host_time(d), velta_host_delta(d));
     } else {
         throw Error{"unknown command '" + verb + "'"};
@@ -146,8 +190,53 @@ bool command(velta_host_design* d, const std::string& text) {
     return true;
 }
 
+// Lines of a file descriptor, each ended by LF, CR or CR LF (one line end).
+// A CR is taken as the end of its line at once, so that a command typed at
+// a terminal runs without waiting for what follows it.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // The next line, without its end; false at the end of the input or on a
+    // read error (error() then holds its errno).
+    bool next(std::string& line) {
+        line.clear();
+        for (;;) {
+            if (at_ == size_) {
+                if (!fill()) return !line.empty() && error_ == 0;
+            }
+            const char c = buffer_[at_++];
+            const bool after_cr = after_cr_;
+            after_cr_ = c == '\r';
+            if (c == '\n' && after_cr) continue;  // the LF of a CR LF
+            if (c == '\n' || c == '\r') return true;
+            line += c;
+        }
+    }
+    int error() const { return error_; }
+
+private:
+    bool fill() {
+        for (;;) {
+            ssize_t n = read(fd_, buffer_, sizeof buffer_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error_ = errno;
+            if (n <= 0) return false;
+            at_ = 0;
+            size_ = static_cast<size_t>(n);
+            return true;
+        }
+    }
+
+    int fd_;
+    char buffer_[1 << 16];
+    size_t at_ = 0, size_ = 0;
+    bool after_cr_ = false;
+    int error_ = 0;
+};
+
 int usage() {
-    fprintf(stderr, "usage: velta-sim [--dir DIR] <deliverable> [SCRIPT]\n");
+    fputs(kUsage, stderr);
     return 2;
 }
 
@@ -157,24 +246,29 @@ int main(int argc, char** argv) {
     std::string dir = ".";
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--help") == 0) {
+            fputs(kUsage, stdout);
+            return 0;
+        }
         if (strcmp(argv[i], "--dir") == 0) {
             if (++i == argc) return usage();
             dir = argv[i];
+        } else if (argv[i][0] == '-') {
+            fprintf(stderr, "velta-sim: unknown option '%s'\n", argv[i]);
+            return usage();
         } else {
             args.push_back(argv[i]);
         }
     }
     if (args.empty() || args.size() > 2) return usage();
     const bool script = args.size() == 2;
-    std::ifstream file;
+    velta::files::RegularFile file;
     if (script) {
-        file.open(args[1]);
-        if (!file) {
-            fprintf(stderr, "velta-sim: cannot open script %s: %s\n", args[1].c_str(), strerror(errno));
+        if (std::string e = file.open(args[1], "script"); !e.empty()) {
+            fprintf(stderr, "velta-sim: %s\n", e.c_str());
             return 1;
         }
     }
-    std::istream& in = script ? static_cast<std::istream&>(file) : std::cin;
 
     char error[1024];
     velta_host_design* d = velta_host_open(dir.c_str(), args[0].c_str(), nullptr, error, sizeof error);
@@ -184,7 +278,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    LineReader in(script ? file.fd() : STDIN_FILENO);
+    for (std::string line; in.next(line);) {
         ++number;
         try {
             if (!command(d, line)) break;
@@ -194,9 +289,9 @@ int main(int argc, char** argv) {
             if (script) break;
         }
     }
-    if (in.bad()) {
+    if (in.error()) {
         fprintf(stderr, "velta-sim: cannot read %s after line %d: %s\n", script ? args[1].c_str() : "standard input",
-                number, strerror(errno));
+                number, strerror(in.error()));
         status = 1;
     }
     velta_host_close(d);

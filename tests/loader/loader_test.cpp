@@ -532,12 +532,12 @@ TEST_F(Loader, LibraryThatTheDynamicLoaderCannotMapIsRefused) {
     expect_refusals({
         {"library cut short inside its segments (an interrupted copy)",
          [&] { fs::resize_file(file("sim_design.dll"), loadable_end(file("sim_design.dll")) / 2); },
-         "cannot load " + lib + " is cut short: its loadable segments need "},
+         "cannot load " + lib + ": it is cut short: its loadable segments need "},
         {"library cut inside its program headers", [&] { fs::resize_file(file("sim_design.dll"), 60); },
-         "cannot load " + lib + " is cut short: its program headers need "},
+         "cannot load " + lib + ": it is cut short: its program headers need "},
         {"library that is no shared object",
          [&] { std::ofstream(file("sim_design.dll")) << "not a library\n"; },
-         "cannot load " + lib + " is not a 32-bit x86 shared library"},
+         "cannot load " + lib + ": it is not a 32-bit x86 shared library"},
         {"library that is a dangling link",
          [&] {
              fs::remove(file("sim_design.dll"));

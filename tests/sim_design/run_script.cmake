@@ -1,23 +1,105 @@
-# Runs velta-sim on SCRIPT from the build root. With EXPECTED: it must succeed
-# and print exactly that file. With EXPECTED_ERROR: it must fail and say that.
-# With LINE, SCRIPT is first written with that one command. RUN_32, if not
-# empty, is the emulator that runs velta-sim.
+# Runs velta-sim from the build root and checks what it does.
+#
+#   SIM, RUN_32   velta-sim, and the emulator that runs it (empty: none)
+#   ARGS          its arguments, separated by '|'; default: sim_design SCRIPT
+#   SCRIPT        the script; written first when one of these is given:
+#     LINE          one command, ended by a line feed
+#     LINES         commands separated by '|', each ended by EOL: LF (the
+#                   default), CR or CRLF
+#     ZEROS         in LINE or LINES, "{zeros}" stands for this many '0's
+#     MAKE          "dangling": a symbolic link to a file that does not exist;
+#                   "fifo": a FIFO no one writes; "unreadable": a file no one
+#                   may read (velta-sim then runs as an unprivileged user when
+#                   run as root); "dangling_library": the script "time" and,
+#                   as the snapshot folder (--dir), SCRIPT.dir whose only
+#                   snapshot's sim_design.dll is a dangling symbolic link
+#   EXPECTED        a file: velta-sim must succeed and print exactly that
+#   EXPECTED_LINES  the same, as lines separated by '|'
+#   OUTPUT_HAS      velta-sim must succeed and print this among its output
+#   EXPECTED_ERROR  velta-sim must fail and say that on standard error
+#   EXPECTED_STATUS its exit status (with EXPECTED_ERROR; default: any but 0)
+set(prefix ${RUN_32})
+if(DEFINED ZEROS)
+  string(REPEAT "0" ${ZEROS} zeros)
+  foreach(var LINE LINES)
+    if(DEFINED ${var})
+      string(REPLACE "{zeros}" "${zeros}" ${var} "${${var}}")
+    endif()
+  endforeach()
+endif()
 if(DEFINED LINE)
   file(WRITE ${SCRIPT} "${LINE}\n")
+elseif(DEFINED LINES)
+  string(ASCII 13 cr)
+  set(eol "\n")
+  if(EOL STREQUAL "CR")
+    set(eol "${cr}")
+  elseif(EOL STREQUAL "CRLF")
+    set(eol "${cr}\n")
+  endif()
+  string(REPLACE "|" "${eol}" text "${LINES}")
+  file(WRITE ${SCRIPT} "${text}${eol}")
+elseif(MAKE STREQUAL "dangling")
+  file(REMOVE ${SCRIPT})
+  file(CREATE_LINK ${SCRIPT}.missing ${SCRIPT} SYMBOLIC)
+elseif(MAKE STREQUAL "fifo")
+  file(REMOVE ${SCRIPT})
+  execute_process(COMMAND mkfifo ${SCRIPT} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make the FIFO ${SCRIPT}")
+  endif()
+elseif(MAKE STREQUAL "unreadable")
+  file(REMOVE ${SCRIPT})
+  file(WRITE ${SCRIPT} "time\n")
+  file(CHMOD ${SCRIPT} PERMISSIONS OWNER_WRITE)
+  execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(uid STREQUAL "0")
+    find_program(setpriv setpriv)
+    if(NOT setpriv)
+      message(STATUS "running as root without setpriv: every file is readable, nothing to check")
+      return()
+    endif()
+    set(prefix ${setpriv} --reuid=65534 --regid=65534 --clear-groups ${RUN_32})
+  endif()
+elseif(MAKE STREQUAL "dangling_library")
+  file(WRITE ${SCRIPT} "time\n")
+  set(folder ${SCRIPT}.dir/velta.dir/mLINKED_topH)
+  file(REMOVE_RECURSE ${SCRIPT}.dir)
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK missing.dll ${folder}/sim_design.dll SYMBOLIC)
+  set(ARGS "--dir|${SCRIPT}.dir|sim_design|${SCRIPT}")
 endif()
-execute_process(COMMAND ${RUN_32} ${SIM} sim_design ${SCRIPT}
+if(DEFINED ARGS)
+  string(REPLACE "|" ";" ARGS "${ARGS}")
+else()
+  set(ARGS sim_design ${SCRIPT})
+endif()
+execute_process(COMMAND ${prefix} ${SIM} ${ARGS}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(DEFINED EXPECTED)
   file(READ ${EXPECTED} want)
+elseif(DEFINED EXPECTED_LINES)
+  string(REPLACE "|" "\n" want "${EXPECTED_LINES}\n")
+endif()
+if(DEFINED want OR DEFINED OUTPUT_HAS)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "velta-sim failed (${status}):\n${err}")
   endif()
-  if(NOT out STREQUAL want)
+  if(DEFINED want AND NOT out STREQUAL want)
     message(FATAL_ERROR "velta-sim printed:\n${out}\nexpected:\n${want}")
+  endif()
+  if(DEFINED OUTPUT_HAS)
+    string(FIND "${out}" "${OUTPUT_HAS}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "velta-sim printed:\n${out}\nexpected it to contain: ${OUTPUT_HAS}")
+    endif()
   endif()
 else()
   if(status EQUAL 0)
     message(FATAL_ERROR "velta-sim accepted a bad script:\n${out}")
+  endif()
+  if(DEFINED EXPECTED_STATUS AND NOT status EQUAL EXPECTED_STATUS)
+    message(FATAL_ERROR "velta-sim ended with status ${status}, expected ${EXPECTED_STATUS}:\n${err}")
   endif()
   string(FIND "${err}" "${EXPECTED_ERROR}" at)
   if(at EQUAL -1)
