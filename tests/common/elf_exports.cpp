@@ -74,23 +74,47 @@ std::set<std::string> defined_function_exports(const std::string& path) {
     return ok ? names : std::set<std::string>{};
 }
 
-std::set<std::string> needed_libraries(const std::string& path) {
+namespace {
+
+// The strings of the dynamic section's entries with tag `tag`, in order;
+// false when the file is no ELF32 object or its tables lie outside it.
+bool dynamic_strings(const std::string& path, Elf32_Sword tag, std::vector<std::string>& out) {
     std::vector<char> file;
     Elf32_Ehdr header;
-    if (!read_elf32(path, file, header)) return {};
-    std::set<std::string> names;
-    bool ok = each_section(file, header, SHT_DYNAMIC, [&](const Elf32_Shdr& dynamic, const Elf32_Shdr& strings) {
+    if (!read_elf32(path, file, header)) return false;
+    return each_section(file, header, SHT_DYNAMIC, [&](const Elf32_Shdr& dynamic, const Elf32_Shdr& strings) {
         for (uint32_t e = 0; e < dynamic.sh_size / sizeof(Elf32_Dyn); ++e) {
             Elf32_Dyn entry;
             if (!read_at(file, dynamic.sh_offset + size_t{e} * sizeof entry, entry)) return false;
             if (entry.d_tag == DT_NULL) break;
-            if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < strings.sh_size) {
-                names.insert(string_at(file, strings, entry.d_un.d_val));
+            if (entry.d_tag == tag && entry.d_un.d_val < strings.sh_size) {
+                out.push_back(string_at(file, strings, entry.d_un.d_val));
             }
         }
         return true;
     });
-    return ok ? names : std::set<std::string>{};
+}
+
+}  // namespace
+
+std::set<std::string> needed_libraries(const std::string& path) {
+    std::vector<std::string> names;
+    if (!dynamic_strings(path, DT_NEEDED, names)) return {};
+    return std::set<std::string>(names.begin(), names.end());
+}
+
+std::vector<std::string> library_search_paths(const std::string& path) {
+    std::vector<std::string> lists, paths;
+    if (!dynamic_strings(path, DT_RUNPATH, lists) || !dynamic_strings(path, DT_RPATH, lists)) return {};
+    for (const std::string& list : lists) {
+        for (size_t at = 0; at <= list.size();) {
+            size_t end = list.find(':', at);
+            if (end == std::string::npos) end = list.size();
+            if (end > at) paths.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    return paths;
 }
 
 }  // namespace velta::test

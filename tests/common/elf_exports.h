@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace velta::test {
 
@@ -15,5 +16,9 @@ std::set<std::string> defined_function_exports(const std::string& path);
 // The libraries the ELF32 shared object at `path` names as its dependencies
 // (its DT_NEEDED entries). Empty when the file cannot be read.
 std::set<std::string> needed_libraries(const std::string& path);
+
+// The folders the ELF32 object at `path` names for its dependencies to be
+// searched in (its DT_RUNPATH and DT_RPATH entries, split at ':'), in order.
+std::vector<std::string> library_search_paths(const std::string& path);
 
 }  // namespace velta::test
