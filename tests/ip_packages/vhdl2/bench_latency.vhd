@@ -592,7 +592,6 @@ begin
           end if;
           if ops(k)(1) = 7 then cfg.w1 := 8 + 8 * pick(8); cfg.fw1 := pick(4); end if;
           if ops(k)(1) = 8 then cfg.rw := 8 + 8 * pick(8); cfg.rfw := pick(4); end if;
-          if ops(k)(1) = 14 and lat > 1 then cfg.w1 := 32; cfg.fw1 := 24; end if;
           -- The accumulator's result format is its operand's.
           if ops(k)(1) >= 17 then cfg.rw := cfg.w1; cfg.rfw := cfg.fw1; end if;
           cfg.exp_select := pick(3) - 1;

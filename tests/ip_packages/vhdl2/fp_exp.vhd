@@ -82,15 +82,7 @@ package body v2_fp_exp is
     if is_single(w, fw) then return constants_record(8, 23, 10, 3); end if;
     if is_double(w, fw) then return constants_record(11, 52, 9, 4); end if;
     rep(2, lit("fp.exp.format_a", 37) & img(w) & lit("fp.exp.format_b", 19) & img(fw));
-    r.exp_width := EXP_DEFAULT(0);
-    r.frac_width := EXP_DEFAULT(1);
-    r.a_bits := EXP_DEFAULT(2);
-    r.guard_bits := EXP_DEFAULT(3);
-    for i in 0 to 16 loop
-      r.formats(i) := (EXP_DEFAULT(4 + 5 * i), EXP_DEFAULT(5 + 5 * i), EXP_DEFAULT(6 + 5 * i),
-                       EXP_DEFAULT(7 + 5 * i), EXP_DEFAULT(8 + 5 * i));
-    end loop;
-    r.max_frac := EXP_DEFAULT(89);
+    r := constants_record(EXP_DEFAULT(0), EXP_DEFAULT(1), EXP_DEFAULT(2), EXP_DEFAULT(3));
     return r;
   end function;
 
