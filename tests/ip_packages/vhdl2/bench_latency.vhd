@@ -537,8 +537,14 @@ begin
               cfg.acc1 := 20 + 11 * k mod 70;     -- am
               cfg.acc2 := cfg.acc1 - 3 + 5 * s;   -- im (above am for s = 1 and k even)
               cfg.acc3 := -30 + 7 * k;          -- lsb
-              if k mod 3 = 0 then cfg.rw := 32; cfg.rfw := 24; elsif k mod 3 = 1 then cfg.rw := 64; cfg.rfw := 53;
-              else cfg.rw := 20; cfg.rfw := 11; end if;
+              -- Result formats whose adders sit on both sides of the
+              -- 49-bit boundary of the adder latency.
+              case k mod 4 is
+                when 0 => cfg.rw := 32; cfg.rfw := 24;
+                when 1 => cfg.rw := 64; cfg.rfw := 53;
+                when 2 => cfg.rw := 20; cfg.rfw := 11;
+                when others => cfg.rw := 56 + i mod 2; cfg.rfw := 47 + i mod 2;
+              end case;
               if not (l = 0 and o = 2 and cfg.acc1 + 3 <= cfg.acc3) then
                 line_out("acc_segments", fam(i) & " " & args((l, o, cfg.acc2, cfg.acc1, cfg.acc3, cfg.rw, cfg.rfw)),
                          image(segment_record(fam(i), l, o, cfg.acc2, cfg.acc1, cfg.acc3, cfg.rw, cfg.rfw)));
