@@ -20,8 +20,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,10 +32,12 @@ using namespace velta::kernel;
 struct velta_host_design {
     Design* design = nullptr;
     void* library = nullptr;
-    // Port indices by name, so that a force or examine finds its port
-    // without comparing every name. Built on the first look-up, and again
-    // should the port list ever change in size (its names may have moved).
-    mutable std::unordered_map<std::string_view, int> port_index;
+    // Port indices by name, so that a force or examine finds its port with
+    // one hash of the name and, as a rule, one compare: an open-addressing
+    // table of a power of two entries, at least twice as many as ports, -1
+    // where empty. Built on the first look-up, and again should the port
+    // list ever change in size.
+    mutable std::vector<int> port_index;
     mutable size_t indexed_ports = 0;
 };
 
@@ -48,6 +48,31 @@ namespace {
 std::vector<const velta_host_design*> g_open;
 
 bool is_open(const velta_host_design* d) { return d && std::find(g_open.begin(), g_open.end(), d) != g_open.end(); }
+
+// FNV-1a of a port name.
+uint32_t name_hash(const char* name) {
+    uint32_t h = 2166136261u;
+    for (; *name; ++name) h = (h ^ static_cast<uint8_t>(*name)) * 16777619u;
+    return h;
+}
+
+// Whether every byte is a std_logic value (0 to 8), four bytes at a time:
+// a byte below 0x80 gets its top bit from adding 0x77 exactly when it is 9
+// or more, without a carry into the next byte; a byte of 0x80 or more has
+// its top bit already (what its carry does to the next byte no longer
+// matters).
+bool all_levels(const uint8_t* values, uint32_t count) {
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t w;
+        memcpy(&w, values + i, 4);
+        if (((w + 0x77777777u) | w) & 0x80808080u) return false;
+    }
+    for (; i < count; ++i) {
+        if (values[i] > 8) return false;
+    }
+    return true;
+}
 
 int fail(char* error, size_t error_size, const std::string& message) {
     if (error && error_size) snprintf(error, error_size, "%s", message.c_str());
@@ -281,15 +306,29 @@ int velta_host_find_port(const velta_host_design* d, const char* name) {
     if (!is_open(d) || !name) return -1;
     return guarded(nullptr, 0, -1, [&] {
         const auto& ports = d->design->top_ports;
-        if (d->indexed_ports != ports.size()) {
-            d->port_index.clear();
+        std::vector<int>& index = d->port_index;
+        if (d->indexed_ports != ports.size() || index.empty()) {
+            // Not indexed until the table is whole (an exception may stop it).
+            index.clear();
             d->indexed_ports = 0;
-            // emplace keeps the first of equal names, as a search from the front finds it.
-            for (size_t i = 0; i < ports.size(); ++i) d->port_index.emplace(ports[i].name, static_cast<int>(i));
+            size_t size = 4;
+            while (size < 2 * ports.size()) size *= 2;
+            index.assign(size, -1);
+            for (size_t i = 0; i < ports.size(); ++i) {
+                // The first of equal names stays, as a search from the front finds it.
+                size_t at = name_hash(ports[i].name.c_str()) & (size - 1);
+                while (index[at] >= 0 && ports[static_cast<size_t>(index[at])].name != ports[i].name) {
+                    at = (at + 1) & (size - 1);
+                }
+                if (index[at] < 0) index[at] = static_cast<int>(i);
+            }
             d->indexed_ports = ports.size();
         }
-        auto found = d->port_index.find(name);
-        return found == d->port_index.end() ? -1 : found->second;
+        const size_t mask = index.size() - 1;
+        for (size_t at = name_hash(name) & mask;; at = (at + 1) & mask) {
+            const int i = index[at];
+            if (i < 0 || strcmp(ports[static_cast<size_t>(i)].name.c_str(), name) == 0) return i;
+        }
     });
 }
 
@@ -307,8 +346,8 @@ int velta_host_force(velta_host_design* d, const char* port, const uint8_t* valu
                                                " elements, the value " + std::to_string(count));
         }
         if (!values) return fail(error, error_size, std::string("no values given for port ") + port);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (values[i] > 8) return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
+        if (!all_levels(values, count)) {
+            return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
         }
         drive_now(design, p.driver, values, 0, count);
         return 0;
