@@ -1,6 +1,8 @@
 // Shared parts of the kernel's ieee package operators (see ieee_ops.h).
 #include "kernel/ieee_ops.h"
 
+#include <emmintrin.h>
+
 #include <array>
 #include <bit>
 
@@ -8,8 +10,10 @@ namespace velta::kernel::ieee {
 
 namespace {
 
-// Four elements are read and written as one 32-bit word; the element at the
-// lowest address, the leftmost, is the word's low byte.
+// Elements are read and written sixteen at a time as one SSE2 vector (the
+// kernel is built with SSE2, see spans.h), then four at a time as one 32-bit
+// word, then one by one. The element at the lowest address, the leftmost,
+// is a word's low byte and a number's most significant bit.
 static_assert(std::endian::native == std::endian::little);
 
 uint32_t load4(const uint8_t* p) {
@@ -18,9 +22,28 @@ uint32_t load4(const uint8_t* p) {
     return w;
 }
 
+__m128i load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
 // The bits of four binary elements, the leftmost as bit 3: the multiply
 // gathers bit 0 of each byte into the top byte, in reverse byte order.
 uint32_t bits_of4(uint32_t w) { return ((w & 0x01010101u) * 0x08040201u) >> 24; }
+
+// The eight bits of a byte in reverse order.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+    std::array<uint8_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        for (uint32_t b = 0; b < 8; ++b) t[n] |= static_cast<uint8_t>((n >> b & 1) << (7 - b));
+    }
+    return t;
+}();
+
+// The bits of sixteen binary elements, the leftmost as bit 15: shifting each
+// 16-bit lane left by 7 puts bit 0 of both its bytes into their top bits,
+// which movemask collects with the leftmost as bit 0.
+uint32_t bits_of16(const uint8_t* p) {
+    const uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(load16(p), 7)));
+    return uint32_t{kReversed[m & 0xFF]} << 8 | kReversed[m >> 8];
+}
 
 // The four elements '0'/'1' of four bits, as a word to store (bit 3 leftmost).
 constexpr std::array<uint32_t, 16> kElements4 = [] {
@@ -31,47 +54,46 @@ constexpr std::array<uint32_t, 16> kElements4 = [] {
     return t;
 }();
 
-// The bits of the binary elements data[0 .. count-1], the last as bit 0;
-// count <= 32. (32-bit arithmetic: the kernel is built for 32-bit targets.)
-uint32_t read_bits32(const uint8_t* data, int32_t count) {
-    uint32_t v = 0;
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4) v = v << 4 | bits_of4(load4(data + i));
-    for (; i < count; ++i) v = v << 1 | static_cast<uint32_t>(bit_of(data[i]));
-    return v;
+// The sixteen elements '0'/'1' of sixteen bits (bit 15 leftmost) stored at
+// p: bytes 0 to 7 take the high byte of the bits and 8 to 15 the low one,
+// each then tests its own bit and becomes '0' (2) or, with its test's all
+// ones (-1) taken away, '1' (3).
+void store_bits16(uint8_t* p, uint32_t bits) {
+    const __m128i select = _mm_set_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const uint32_t high = (bits >> 8 & 0xFF) * 0x01010101u, low = (bits & 0xFF) * 0x01010101u;
+    const __m128i spread = _mm_set_epi32(static_cast<int>(low), static_cast<int>(low), static_cast<int>(high),
+                                         static_cast<int>(high));
+    const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi8(_mm_set1_epi8(SL_0), set));
 }
 
-// result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
-// size <= 32.
-void write_bits32(uint8_t* result, int32_t size, uint32_t value) {
+// The bits of the binary elements data[0 .. count-1], the last as bit 0;
+// count <= kWordBits.
+uint64_t read_bits(const uint8_t* data, int32_t count) {
+    uint64_t v = 0;
     int32_t i = 0;
-    for (; i < size % 4; ++i) result[i] = logic_of(static_cast<int>(value >> (size - 1 - i)) & 1);
-    for (; i < size; i += 4) {
-        uint32_t w = kElements4[(value >> (size - 4 - i)) & 15];
-        memcpy(result + i, &w, sizeof w);
-    }
+    for (; i + 16 <= count; i += 16) v = v << 16 | bits_of16(data + i);
+    for (; i + 4 <= count; i += 4) v = v << 4 | bits_of4(load4(data + i));
+    for (; i < count; ++i) v = v << 1 | static_cast<uint64_t>(bit_of(data[i]));
+    return v;
 }
 
 // result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
 // size <= kWordBits.
 void write_word(uint8_t* result, int32_t size, uint64_t value) {
-    if (size > 32) {
-        write_bits32(result, size - 32, static_cast<uint32_t>(value >> 32));
-        result += size - 32;
-        size = 32;
+    int32_t i = 0;
+    for (; i < size % 4; ++i) result[i] = logic_of(static_cast<int>(value >> (size - 1 - i)) & 1);
+    for (; i % 16 != size % 16; i += 4) {
+        uint32_t w = kElements4[(value >> (size - 4 - i)) & 15];
+        memcpy(result + i, &w, sizeof w);
     }
-    write_bits32(result, size, static_cast<uint32_t>(value));
+    for (; i < size; i += 16) store_bits16(result + i, static_cast<uint32_t>(value >> (size - 16 - i)) & 0xFFFF);
 }
 
 }  // namespace
 
 uint64_t Binary::word() const {
-    uint64_t v = 0;
-    if (length > 32) {
-        v = uint64_t{read_bits32(data, length - 32)} << 32 | read_bits32(data + length - 32, 32);
-    } else {
-        v = read_bits32(data, length);
-    }
+    uint64_t v = read_bits(data, length);
     if (sign_extend && length > 0 && length < 64 && bit_of(data[0])) v |= ~uint64_t{0} << length;
     return v;
 }
@@ -95,8 +117,13 @@ void report_text(const char* text, int32_t severity) {
 
 bool has_metavalue(const uint8_t* data, int32_t length) {
     // '0', '1', 'L', 'H' (2, 3, 6, 7) are the codes whose bits other than 0
-    // and 2 read 0000_0010; four elements are tested at once.
+    // and 2 read 0000_0010; sixteen or four elements are tested at once.
     int32_t i = 0;
+    const __m128i bits = _mm_set1_epi8(static_cast<char>(0xFA)), binary = _mm_set1_epi8(SL_0);
+    for (; i + 16 <= length; i += 16) {
+        const __m128i same = _mm_cmpeq_epi8(_mm_and_si128(load16(data + i), bits), binary);
+        if (_mm_movemask_epi8(same) != 0xFFFF) return true;
+    }
     for (; i + 4 <= length; i += 4) {
         if ((load4(data + i) & 0xFAFAFAFAu) != 0x02020202u) return true;
     }

@@ -72,6 +72,23 @@ inline void for_range(int32_t& var, Range& copy, const Range& r, Body body) {
     }
 }
 
+// The copies and fills of local arrays; most of these arrays are one
+// element long, which a byte store does without a call.
+inline void copy_local(void* to, const void* from, uint32_t n) {
+    if (n == 1) {
+        *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
+    } else {
+        memcpy(to, from, n);
+    }
+}
+inline void fill_local(uint8_t* to, uint8_t value, uint32_t n) {
+    if (n == 1) {
+        *to = value;
+    } else {
+        memset(to, value, n);
+    }
+}
+
 // The scratch blocks of one call. A local array variable of n bytes takes a
 // zero-filled block of qel_align(n) bytes holding its initial value and the
 // n-byte variable itself; a temporary fill block adds its aligned size. On
@@ -83,14 +100,14 @@ struct Scratch {
     uint8_t* variable(uint32_t n, uint8_t fill) {
         uint8_t* init = block(n, fill);
         auto* var = static_cast<uint8_t*>(qel_spush(n));
-        memcpy(var, init, n);
+        copy_local(var, init, n);
         return var;
     }
     // A temporary block of n bytes set to `fill` (the value of an aggregate).
     uint8_t* block(uint32_t n, uint8_t fill) {
         aligned += qel_align(n);
         auto* t = static_cast<uint8_t*>(qel_spushz(n));
-        memset(t, fill, n);
+        fill_local(t, fill, n);
         return t;
     }
     void release_blocks() const { qel_spop(aligned); }
@@ -101,7 +118,7 @@ struct Scratch {
 inline void* return_array(Range& result_range, const Range& range, const uint8_t* data, uint32_t bytes) {
     result_range = range;
     void* out = qel_dpush(bytes);
-    memcpy(out, data, bytes);
+    copy_local(out, data, bytes);
     return out;
 }
 
