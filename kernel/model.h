@@ -31,26 +31,27 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 // No transaction and no run goes past it.
 constexpr uint64_t kTimeHigh = 0x7FFFFFFFFFFFFFFFull;
 
+// The fields every update of the net reads come first, in one cache line.
 struct Net {
-    uint8_t* header = nullptr;
     uint8_t* value = nullptr;
     uint8_t* previous = nullptr;    // in the image, or in Design::kernel_previous
-    uint32_t size = 0;
-    uint32_t flags = 0;             // image_format::NetFlags
     UpdateFn update = nullptr;      // bound at relocation; null: the kernel updates the net
-    uint32_t first_byte = 0;        // index of byte 0 in Design::source_count and Design::net_dirty
     uint32_t first_reader = 0;      // readers of this net in Design::readers
     uint32_t reader_count = 0;
-    uint32_t first_source = 0;      // drivers of this net in Design::net_sources
-    uint32_t source_count = 0;
     uint32_t first_slot = 0;        // slots of this net in Design::net_slots
     uint32_t slot_count = 0;
     bool resolved = false;          // some byte has several drivers
-    bool dirty_listed = false;      // in Design::dirty_nets
     bool readers_whole = false;     // every reader reads all of the net (index_readers)
     bool slots_whole = false;       // every slot of the net is all of it (link_slots)
+    bool dirty_listed = false;      // in Design::dirty_nets
     uint64_t event_cycle = 0;       // the cycle of the latest event on any of its bytes
     uint64_t first_event_cycle = 0; // the same for byte 0
+    uint8_t* header = nullptr;
+    uint32_t size = 0;
+    uint32_t flags = 0;             // image_format::NetFlags
+    uint32_t first_byte = 0;        // index of byte 0 in Design::source_count and Design::net_dirty
+    uint32_t first_source = 0;      // drivers of this net in Design::net_sources
+    uint32_t source_count = 0;
 };
 
 // The events of a signal are kept per slot, not per byte: a change of a span

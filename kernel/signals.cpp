@@ -44,28 +44,41 @@ uint32_t parameter_slot(Design& d, const SignalParam* p) {
     return i;
 }
 
-uint32_t process_index(Design& d, const void* object) {
+[[noreturn, gnu::noinline, gnu::cold]] void not_a_process(const void* object) {
+    fatal("%p is not a process object of the design", object);
+}
+
+[[gnu::always_inline]] inline uint32_t process_index(Design& d, const void* object) {
     uint32_t i = object ? index_word(object) : kNoIndex;
-    if (i >= d.processes.size() || d.processes[i].object != object) {
-        fatal("%p is not a process object of the design", object);
-    }
+    if (i >= d.processes.size() || d.processes[i].object != object) [[unlikely]]
+        not_a_process(object);
     return i;
 }
 
-uint32_t net_index(Design& d, const void* header) {
+[[noreturn, gnu::noinline, gnu::cold]] void not_a_net(const void* header) {
+    fatal("%p is not a net header of the design", header);
+}
+
+[[gnu::always_inline]] inline uint32_t net_index(Design& d, const void* header) {
     uint32_t i = header ? index_word(header) : kNoIndex;
-    if (i >= d.nets.size() || d.nets[i].header != header) fatal("%p is not a net header of the design", header);
+    if (i >= d.nets.size() || d.nets[i].header != header) [[unlikely]]
+        not_a_net(header);
     return i;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void outside_net(Design& d, uint32_t net, uint32_t offset, uint32_t length,
+                                                        const char* operation) {
+    fatal("%s on bytes %u..%u of net %s of size %u", operation, offset, offset + length - 1,
+          d.net_names[net].c_str(), d.nets[net].size);
 }
 
 // The net an update function names, for an operation on bytes offset ..
 // offset+length-1 of its value, which must lie inside it.
-uint32_t net_span(Design& d, const void* header, uint32_t offset, uint32_t length, const char* operation) {
+[[gnu::always_inline]] inline uint32_t net_span(Design& d, const void* header, uint32_t offset, uint32_t length,
+                                                const char* operation) {
     uint32_t i = net_index(d, header);
-    if (uint64_t{offset} + length > d.nets[i].size) {
-        fatal("%s on bytes %u..%u of net %s of size %u", operation, offset, offset + length - 1,
-              d.net_names[i].c_str(), d.nets[i].size);
-    }
+    if (uint64_t{offset} + length > d.nets[i].size) [[unlikely]]
+        outside_net(d, i, offset, length, operation);
     return i;
 }
 
