@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/sim_design/sim_host.h"
 
@@ -216,6 +220,46 @@ TEST(Scheduler, PartialAssignmentsTouchOnlyTheirBytes) {
     EXPECT_EQ(sim.settle({{"part_in", "10X0"}}, "part_out"), "1010X0ZZ");
 }
 
+TEST(Scheduler, ZeroDelayAssignmentsOfOneTargetInOneRun) {
+    // spans: two spans apart, the same span twice, an assignment of no
+    // elements before one of a single element (see the design). Each mode
+    // changes span_out from the value before it.
+    struct Step {
+        const char* mode;
+        const char* out;
+    };
+    const Step steps[] = {{"11", "1111"}, {"00", "1011"}, {"01", "1010"}, {"10", "1000"}, {"00", "1001"}};
+    Sim sim;
+    sim.run(1000);  // past the design's own delayed transactions
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.mode);
+        sim.run(10);
+        EXPECT_EQ(sim.settle({{"span_mode", s.mode}}, "span_out", 0), s.out);
+        EXPECT_EQ(sim.delta(), 1u);  // the mode in delta cycle 0, span_out in 1
+    }
+}
+
+TEST(Scheduler, InertialAssignmentRejectsTheZeroDelayTransactionBeforeIt) {
+    // veto: veto_out <= veto_in now, then an inertial assignment after 100 ps
+    // of '0' for a '1' and of veto_in otherwise: the zero-delay transaction
+    // stays only when it has the inertial one's value.
+    struct Step {
+        const char* in;
+        const char* now;    // after the delta cycles at the time of the force
+        const char* later;  // 100 ps after
+    };
+    const Step steps[] = {{"H", "H", "H"}, {"1", "H", "0"}, {"H", "H", "H"}, {"1", "H", "0"}, {"Z", "Z", "Z"}};
+    Sim sim;
+    sim.run(1000);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.in);
+        EXPECT_EQ(sim.settle({{"veto_in", s.in}}, "veto_out", 0), s.now);
+        sim.run(100);
+        EXPECT_EQ(sim.examine("veto_out"), s.later);
+        sim.run(100);
+    }
+}
+
 TEST(Scheduler, LaterDelayedAssignmentReplacesOnlyItsOwnBytes) {
     // delayed_part: dpart <= part_in after 100 ps, then dpart(2) <= '1' after
     // 100 ps: element 2 takes the second transaction, the others the first.
@@ -395,6 +439,30 @@ TEST(Scheduler, FatalConditionEndsTheRunWithItsMessage) {
     EXPECT_EQ(sim.settle({{"chain_in", "1"}}, "chain_out"), "1");
 }
 
+TEST(Scheduler, AssignmentThroughAnotherSignalsBufferEndsTheRun) {
+    // bad_assignment names boom with boom_out's buffer ('H'), or its buffer
+    // as the signal ('L'); each message names the wrong handle by address.
+    struct Case {
+        const char* boom;
+        const char* starts;
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"H", "transaction buffer ", " is not a buffer of signal top.boom"},
+        {"L", "", " is not a signal slot of the design"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boom);
+        Sim sim;
+        sim.run(100);
+        sim.force("boom", c.boom);
+        const std::string message = sim.run_failing(100);
+        EXPECT_EQ(message.rfind(c.starts, 0), 0u) << message;
+        ASSERT_GE(message.size(), strlen(c.ends)) << message;
+        EXPECT_EQ(message.substr(message.size() - strlen(c.ends)), c.ends);
+    }
+}
+
 TEST(Scheduler, RunsEndAtTheEndOfTime) {
     constexpr uint64_t kEnd = INT64_MAX;  // TIME'HIGH, the last time there is
     Sim sim;
@@ -437,3 +505,61 @@ TEST(Scheduler, TwoDeliverablesRunSideBySide) {
 }
 
 }  // namespace
+
+TEST(HostInterface, EveryPortIsFoundByItsNameAndNoOtherNameIs) {
+    Sim sim;
+    velta_host_design* d = sim.handle();
+    const uint32_t count = velta_host_port_count(d);
+    ASSERT_GT(count, 40u);
+    for (uint32_t i = 0; i < count; ++i) {
+        velta_host_port port{};
+        ASSERT_EQ(velta_host_port_info(d, i, &port), 0);
+        EXPECT_EQ(velta_host_find_port(d, port.name), static_cast<int>(i)) << port.name;
+        // The name with a character more or less, or another case, is no port.
+        const std::string name = port.name;
+        for (const std::string& other : {name + "x", name.substr(0, name.size() - 1), std::string("X") + name}) {
+            EXPECT_EQ(velta_host_find_port(d, other.c_str()), -1) << other;
+        }
+    }
+    EXPECT_EQ(velta_host_find_port(d, ""), -1);
+}
+
+TEST(HostInterface, ForcedValuesMustBeStdLogicInEveryElement) {
+    // part_in has 4 elements, lap_a 3: each bad value in each position is
+    // refused and leaves the port as it was; the nine levels pass anywhere.
+    const uint8_t bad[] = {9, 0x0F, 0x77, 0x78, 0x7F, 0x80, 0x88, 0xF7, 0xFF};
+    Sim sim;
+    for (const auto& [port, width] : {std::pair<const char*, uint32_t>{"part_in", 4}, {"lap_a", 3}}) {
+        SCOPED_TRACE(port);
+        const std::string ones(width, '1');
+        sim.force(port, ones);
+        sim.run(10);
+        auto force = [&, port = port, width = width](const std::vector<uint8_t>& values, std::string& error) {
+            char text[128] = "";
+            int status = velta_host_force(sim.handle(), port, values.data(), width, text, sizeof text);
+            error = text;
+            return status;
+        };
+        for (uint32_t k = 0; k < width; ++k) {
+            for (uint8_t v : bad) {
+                std::vector<uint8_t> values(width, 8);  // '-' around the bad byte
+                values[k] = v;
+                std::string error;
+                EXPECT_EQ(force(values, error), -1);
+                EXPECT_EQ(error, std::string("value for ") + port + " is not std_logic") << int(v) << " at " << k;
+            }
+        }
+        sim.run(10);
+        EXPECT_EQ(sim.examine(port), ones);
+        for (uint32_t k = 0; k < width; ++k) {
+            for (uint8_t v = 0; v <= 8; ++v) {
+                std::vector<uint8_t> values(width, 2);
+                values[k] = v;
+                std::string error;
+                EXPECT_EQ(force(values, error), 0) << error;
+            }
+        }
+        sim.run(10);
+        EXPECT_EQ(sim.examine(port), std::string(width - 1, '0') + "-");  // the last force
+    }
+}

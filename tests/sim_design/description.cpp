@@ -7,9 +7,10 @@
 // that break the kernel's rules on demand, a watcher of the resolved signal,
 // two drivers of overlapping parts of one signal, an inout port that the
 // design drives too, two delayed assignments to one time, aggregate
-// assignments with and without a delay, a child instance reached through a
-// propagating net and a port net, and a child whose two ports lie on
-// different elements of one net.
+// assignments with and without a delay, several zero-delay assignments to
+// one target in one run, a zero-delay assignment followed by an inertial one,
+// a child instance reached through a propagating net and a port net, and a
+// child whose two ports lie on different elements of one net.
 #include "kernel/design/description.h"
 
 using namespace velta::design;
@@ -58,6 +59,10 @@ void velta_describe(Design& d) {
         .port("taps", Type::downto(1, 0), sl("00"))
         .port("tap_events", Type::downto(3, 0), sl("0000"))
         .port("agg_out", Type::downto(1, 0))
+        .port("span_mode", Type::downto(1, 0))
+        .port("span_out", Type::downto(3, 0))
+        .port("veto_in", Type::std_logic())
+        .port("veto_out", Type::std_logic())
         .signal("s1", Type::std_logic(), sl("0"))
         .signal("s2", Type::std_logic(), sl("0"));
     top.field("runs", 4, 4, int_bytes(0));
@@ -88,6 +93,8 @@ void velta_describe(Design& d) {
     top.process("pad_drive", "execute_27").drives("pad").reads({"pad_en"});
     top.process("delayed_part", "execute_28").drives("dpart").reads({"part_in"});
     top.process("aggregate", "execute_30").drives("agg_out").reads({"part_in"});
+    top.process("spans", "execute_31").drives("span_out").reads({"span_mode"});
+    top.process("veto", "execute_32").drives("veto_out").reads({"veto_in"});
 
     Unit& inv = d.unit("inv");
     inv.port("a", Type::downto(1, 0)).port("y", Type::downto(1, 0));
@@ -120,12 +127,13 @@ void velta_describe(Design& d) {
     add_type_records(d);
 
     for (const char* in : {"clk", "rst", "chain_in", "d0", "d1", "pulse_in", "part_in", "ck2", "step", "g_in", "boom",
-                           "leak", "osc_en", "lap_a", "lap_b", "late_in", "pad_en", "taps"}) {
+                           "leak", "osc_en", "lap_a", "lap_b", "late_in", "pad_en", "taps", "span_mode", "veto_in"}) {
         d.top_port(in, Dir::In, std::string("top.") + in);
     }
     for (const char* out : {"count", "count_odd", "chain_out", "wired", "once", "once_runs", "pulse_inertial",
                             "pulse_transport", "pulse_train", "part_out", "edges2", "edges_p", "phase", "wide",
-                            "pair_runs", "wired_runs", "lap", "late_out", "dpart", "tap_events", "agg_out"}) {
+                            "pair_runs", "wired_runs", "lap", "late_out", "dpart", "tap_events", "agg_out", "span_out",
+                            "veto_out"}) {
         d.top_port(out, Dir::Out, std::string("top.") + out);
     }
     d.top_port("pad", Dir::InOut, "top.pad");

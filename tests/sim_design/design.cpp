@@ -4,6 +4,7 @@
 // assignments through transaction buffers, every offset from the generated
 // layout header.
 #include <cstring>
+#include <initializer_list>
 
 #include "frame/entry_points.h"
 #include "frame/net_update.h"
@@ -180,12 +181,16 @@ VELTA_EXPORT void execute_17(uint8_t*, uint8_t* record) {
     count_up(record, T::slot::pair_runs, T::buffer::pair::pair_runs);
 }
 
-// bad_assignment: while boom is '1', assigns a byte past its one-element target.
+// bad_assignment: while boom is '1', assigns a byte past its one-element
+// target; while it is 'H', assigns through its buffer to boom, a signal the
+// buffer is not for; while it is 'L', names its buffer as the signal.
 VELTA_EXPORT void execute_18(uint8_t*, uint8_t* record) {
-    if (value_of(record, T::slot::boom)[0] != SL_1) return;
+    const uint8_t boom = value_of(record, T::slot::boom)[0];
     uint8_t* buffer = record + T::buffer::bad_assignment::boom_out;
     tx_value(buffer)[0] = SL_1;
-    qel_vhdl_schedule_transaction_signal_fast(record + T::slot::boom_out, buffer, 1, 1);
+    if (boom == SL_1) qel_vhdl_schedule_transaction_signal_fast(record + T::slot::boom_out, buffer, 1, 1);
+    if (boom == SL_H) qel_vhdl_schedule_transaction_signal_fast_setback0_size1(record + T::slot::boom, buffer);
+    if (boom == SL_L) qel_vhdl_schedule_transaction_signal_fast_setback0_size1(buffer, buffer);
 }
 
 // leaky: while leak is '1', leaves 8 bytes on the scratch stack.
@@ -280,4 +285,47 @@ VELTA_EXPORT void execute_30(uint8_t*, uint8_t* record) {
     qel_vhdl_schedule_transaction_signal_slow_aggregate(slot, buffer, 0, 1, 0, 0);
     tx_value(buffer)[0] = value_of(record, T::slot::part_in)[0];
     qel_vhdl_schedule_transaction_signal_slow_aggregate(slot, buffer, 1, 1, 100, 0);
+}
+
+// spans: several zero-delay assignments to span_out in one run, by span_mode:
+//   "00": span_out(3 downto 2) <= "10", then span_out(0) <= '1' (two spans
+//         apart: element 1 keeps its value);
+//   "01": span_out <= "0000", then span_out <= "1010" (the second stands);
+//   "10": an assignment of no elements, then span_out(1) <= '0';
+//   "11": span_out <= "1111".
+VELTA_EXPORT void execute_31(uint8_t*, uint8_t* record) {
+    uint8_t* slot = record + T::slot::span_out;
+    uint8_t* buffer = record + T::buffer::spans::span_out;
+    uint8_t* tx = tx_value(buffer);
+    // Byte 0 is element 3, the leftmost.
+    auto assign = [&](uint32_t offset, std::initializer_list<uint8_t> levels) {
+        uint32_t n = 0;
+        for (uint8_t level : levels) tx[n++] = level;
+        qel_vhdl_schedule_transaction_signal_fast(slot, buffer, offset, n);
+    };
+    const uint8_t* mode = value_of(record, T::slot::span_mode);
+    const bool high = mode[0] == SL_1, low = mode[1] == SL_1;
+    if (!high && !low) {
+        assign(0, {SL_1, SL_0});
+        assign(3, {SL_1});
+    } else if (!high) {
+        assign(0, {SL_0, SL_0, SL_0, SL_0});
+        assign(0, {SL_1, SL_0, SL_1, SL_0});
+    } else if (!low) {
+        assign(1, {});
+        assign(2, {SL_0});
+    } else {
+        assign(0, {SL_1, SL_1, SL_1, SL_1});
+    }
+}
+
+// veto: veto_out <= veto_in with no delay, then veto_out <= v after 100 ps,
+// inertial, where v is '0' for a '1' and veto_in otherwise. The zero-delay
+// transaction lies in the second one's rejection window: it stays when its
+// value is v and goes otherwise.
+VELTA_EXPORT void execute_32(uint8_t*, uint8_t* record) {
+    const uint8_t in = value_of(record, T::slot::veto_in)[0];
+    uint8_t* buffer = record + T::buffer::veto::veto_out;
+    assign_bit(record, T::slot::veto_out, T::buffer::veto::veto_out, in);
+    assign_inertial(record + T::slot::veto_out, buffer, in == SL_1 ? uint8_t{SL_0} : in, 100);
 }
