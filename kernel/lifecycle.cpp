@@ -59,6 +59,10 @@ void* qel_create_design(const char* image_path, qel_relocate_fn relocate, qel_en
         }
         if (recording_only()) return reinterpret_cast<void*>(uintptr_t{1});
     }
+    // The kernel's hot paths use SSE2 (kernel/spans.h), which every x86-64
+    // processor has; a 32-bit processor without it gets a message instead
+    // of an illegal instruction.
+    if (!__builtin_cpu_supports("sse2")) fatal("this processor lacks SSE2, which the simulation kernel needs");
     Design* created = nullptr;
     run_step([&] {
         std::unique_ptr<Design> d;
