@@ -97,6 +97,11 @@ Process& Process::reads(const std::vector<std::string>& signals) {
     return *this;
 }
 
+Process& Process::reads_package(const std::string& package_signal) {
+    package_sensitivity.push_back(package_signal);
+    return *this;
+}
+
 void Unit::check_new_name(const std::string& name) const {
     check_identifier("unit " + name_ + ":", name);
     auto same = [&](const auto& x) { return x.name == name; };
@@ -124,6 +129,11 @@ Unit& Unit::port(const std::string& name, Type type, Bytes initial) {
 Unit& Unit::signal(const std::string& name, Type type) { return signal(name, type, {}); }
 Unit& Unit::signal(const std::string& name, Type type, Bytes initial) {
     add_signal({name, type, false, std::move(initial)});
+    return *this;
+}
+
+Unit& Unit::gap(uint32_t bytes) {
+    gaps_.push_back({signals_.size(), bytes});
     return *this;
 }
 

@@ -104,11 +104,25 @@ public:
     // the kernel updates itself use this: a net with an update function wakes
     // its readers in that function.
     Process& reads(const std::vector<std::string>& signals);
+    // A package-level signal whose changes wake the process, for every
+    // instance of the unit: the process reads it through the image base, not
+    // through a slot of its own record. Same rule as reads() for nets with an
+    // update function.
+    Process& reads_package(const std::string& package_signal);
 
     std::string label;        // the name in the layout header
     std::string export_name;  // execute_<n>
     std::vector<Target> targets;
     std::vector<std::string> sensitivity;
+    std::vector<std::string> package_sensitivity;
+};
+
+// Room in a unit's signal area that holds no slot of the description: where
+// the elaborated unit keeps signals that no process of the model touches, so
+// that the slots after it keep their offsets in the record.
+struct Gap {
+    size_t before_signal = 0;  // index of the signal that follows it
+    uint32_t bytes = 0;
 };
 
 class Unit {
@@ -121,6 +135,8 @@ public:
     Unit& port(const std::string& name, Type type, Bytes initial);
     Unit& signal(const std::string& name, Type type);
     Unit& signal(const std::string& name, Type type, Bytes initial);
+    // Leaves `bytes` of the signal area unused after the signals declared so far.
+    Unit& gap(uint32_t bytes);
     // A data-area field (constant or variable), in order.
     Unit& field(const std::string& name, uint32_t size, uint32_t align = 4, Bytes initial = {});
     // A process, in process order. The label names it in the layout header;
@@ -131,6 +147,7 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<Signal>& signals() const { return signals_; }
     const std::vector<Field>& fields() const { return fields_; }
+    const std::vector<Gap>& gaps() const { return gaps_; }
     const std::deque<Process>& processes() const { return processes_; }
     const Signal& signal_named(const std::string& name) const;
     const Process& process_named(const std::string& label) const;
@@ -141,6 +158,7 @@ private:
 
     std::string name_;
     std::vector<Signal> signals_;
+    std::vector<Gap> gaps_;
     std::vector<Field> fields_;
     std::deque<Process> processes_;
 };

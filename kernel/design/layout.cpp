@@ -24,10 +24,16 @@ std::string hex(uint32_t v) {
 UnitLayout layout_unit(const Unit& u) {
     UnitLayout l;
     uint32_t at = kInstanceHeadSize;
-    for (const auto& s : u.signals()) {
-        l.slots[s.name] = at;
-        at += s.type.slot_size();
+    auto gap = u.gaps().begin();
+    auto skip_gaps = [&](size_t before_signal) {
+        for (; gap != u.gaps().end() && gap->before_signal == before_signal; ++gap) at += gap->bytes;
+    };
+    for (size_t i = 0; i < u.signals().size(); ++i) {
+        skip_gaps(i);
+        l.slots[u.signals()[i].name] = at;
+        at += u.signals()[i].type.slot_size();
     }
+    skip_gaps(u.signals().size());
     l.data_area = at;
     for (const auto& f : u.fields()) {
         at = align_up(at, f.align);
@@ -135,6 +141,15 @@ Layout::Layout(const Design& d) : d_(d) {
     }
 
     // Readers, top ports and the resolution function name known things.
+    for (const auto& u : d.units()) {
+        for (const auto& p : u.processes()) {
+            for (const auto& name : p.package_sensitivity) {
+                if (!bindings.count("package:" + name)) {
+                    fail("unit " + u.name() + " process " + p.label + " reads unknown package signal '" + name + "'");
+                }
+            }
+        }
+    }
     for (const auto& n : d.nets()) {
         for (const auto& r : n.readers) d.unit_named(d.instance_named(r.instance).unit).process_named(r.process);
     }

@@ -195,11 +195,12 @@ std::vector<uint8_t> reloc_body(const Design& d) {
     for (const auto& i : d.instances()) {
         for (const auto& p : d.unit_named(i.unit).processes()) {
             uint32_t process = t.process_index.at(i.name + "." + p.label);
-            for (const auto& s : p.sensitivity) {
-                const SlotBinding& b = l.bindings.at(i.name + "." + s);
-                if (b.size == 0 || updated_by_library(b.net)) continue;
+            auto link = [&](const SlotBinding& b) {
+                if (b.size == 0 || updated_by_library(b.net)) return;
                 readers.push_back({b.net, process, b.offset, b.offset + b.size - 1});
-            }
+            };
+            for (const auto& s : p.sensitivity) link(l.bindings.at(i.name + "." + s));
+            for (const auto& s : p.package_sensitivity) link(l.bindings.at("package:" + s));
         }
     }
     for (const auto& n : d.nets()) {

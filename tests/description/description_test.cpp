@@ -46,6 +46,51 @@ TEST(Description, UnitRecordFollowsTheSharedRecordLayout) {
     EXPECT_EQ(l.size, small + 0x50 + 28);
 }
 
+TEST(Description, GapsLeaveRoomInTheSignalArea) {
+    Design d("x", "mX_topH");
+    Unit& u = d.unit("cell");
+    u.gap(0x10).port("a", Type::std_logic()).gap(0x20).gap(0x8).signal("b", Type::downto(3, 0)).gap(0x30);
+    u.field("f", 1, 1);
+    UnitLayout l = layout_unit(u);
+    EXPECT_EQ(l.slots.at("a"), 0x30u);
+    EXPECT_EQ(l.slots.at("b"), 0x30u + 48 + 0x28);
+    EXPECT_EQ(l.data_area, 0x30u + 48 + 0x28 + 32 + 0x30);
+    EXPECT_EQ(l.fields.at("f"), l.data_area);
+}
+
+// A process that reads a package-level signal is linked to its net for every
+// instance of its unit; a net with an update function takes no link.
+TEST(Description, PackageSignalReadersAreLinkedPerInstance) {
+    using namespace velta::image_format;
+    for (bool library_net : {false, true}) {
+        Design d("x", "mX_topH");
+        Unit& u = d.unit("cell");
+        u.port("q", Type::std_logic());
+        u.process("copy").drives("q").reads_package("gsr");
+        d.instance("c1", "cell");
+        d.instance("c2", "cell");
+        Net& n = d.net("gsr_net", 1);
+        if (library_net) n.update("transaction_1");
+        d.package_signal("gsr", Type::std_logic(), "gsr_net");
+        std::vector<uint8_t> reloc = reloc_file(d);
+        BodyReader r(reloc.data() + sizeof(FileHeader), reloc.size() - sizeof(FileHeader));
+        auto rh = r.get<RelocHeader>();
+        for (uint32_t b = 0; b < rh.binding_count; ++b) r.get<Binding>();
+        if (library_net) {
+            EXPECT_EQ(rh.reader_count, 0u);
+            continue;
+        }
+        ASSERT_EQ(rh.reader_count, 2u);
+        for (uint32_t process = 0; process < 2; ++process) {
+            auto reader = r.get<ReaderEntry>();
+            EXPECT_EQ(reader.net, d.layout().net_index.at("gsr_net"));
+            EXPECT_EQ(reader.process, process);
+            EXPECT_EQ(reader.low, 0u);
+            EXPECT_EQ(reader.high, 0u);
+        }
+    }
+}
+
 // The image and tables of a small design with a child, an explicit callback
 // net, a connection at an element offset and a partial driver.
 struct Small {
@@ -189,6 +234,8 @@ TEST(Description, MistakesAreRefusedWithTheirNames) {
          "unit top has no signal 'nosig'"},
         {"unknown sensitivity", [](Design& d) { d.unit("u").process("p").reads({"ghost"}); },
          "unit u has no signal 'ghost'"},
+        {"unknown package signal", [](Design& d) { d.unit("u").process("p").reads_package("ghost"); },
+         "unit u process p reads unknown package signal 'ghost'"},
         {"unknown driven signal", [](Design& d) { d.unit("u").process("p").drives("ghost"); },
          "unit u has no signal 'ghost'"},
         {"unknown top port net", [](Design& d) { d.top_port("o", Dir::Out, "top.none"); },
