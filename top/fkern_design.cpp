@@ -2,6 +2,7 @@
 
 #include "frame/ieee/literals.h"
 #include "ip_packages/description.h"
+#include "primitives/description.h"
 
 namespace velta::fkern {
 
@@ -17,6 +18,9 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The IP configuration packages: their areas and literal-pool constants.
     ip::describe_ip_packages(d, variant);
+
+    // The primitive cells: package area, global set/reset, units and literals.
+    prim::describe_primitives(d, variant);
 }
 
 }  // namespace velta::fkern

@@ -50,10 +50,11 @@ public:
     // Called with what failed (the deliverable, a port, "run") and the kernel's message.
     using ErrorHandler = void (*)(const char* what, const char* message);
 
-    // Opens `deliverable` under dir/velta.dir.
-    HostDesign(const char* deliverable, const char* dir, ErrorHandler on_error) : on_error_(on_error) {
+    // Opens `deliverable` under dir/velta.dir; its reports go to log_file if given.
+    HostDesign(const char* deliverable, const char* dir, ErrorHandler on_error, const std::string& log_file = "")
+        : on_error_(on_error) {
         char error[512] = "";
-        d_ = velta_host_open(dir, deliverable, nullptr, error, sizeof error);
+        d_ = velta_host_open(dir, deliverable, log_file.empty() ? nullptr : log_file.c_str(), error, sizeof error);
         if (!d_) on_error_(deliverable, error);
     }
     ~HostDesign() { velta_host_close(d_); }

@@ -1,0 +1,43 @@
+// The library code of the test design prim_cells beside the primitives'
+// own: its entry points, the update functions of the five slices' clock
+// nets, and the carry chain's probe.
+#include "frame/entry_points.h"
+#include "primitives/clock_net.h"
+#include "tests/support/design_code.h"
+
+using namespace velta;
+
+namespace {
+
+constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS("prim_cells", "mPRIMCELLS_topH"), nullptr, 0,
+                                    layout::registered::access_variables.data(),
+                                    static_cast<uint32_t>(layout::registered::access_variables.size())};
+
+}  // namespace
+
+VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)
+
+VELTA_NET_UPDATE(1, prim::SliceClockNet<layout::nets::s1_clk::value, layout::instances::s1::record>)
+VELTA_NET_UPDATE(2, prim::SliceClockNet<layout::nets::s2_clk::value, layout::instances::s2::record>)
+VELTA_NET_UPDATE(3, prim::SliceClockNet<layout::nets::s3_clk::value, layout::instances::s3::record>)
+VELTA_NET_UPDATE(4, prim::SliceClockNet<layout::nets::s4_clk::value, layout::instances::s4::record>)
+VELTA_NET_UPDATE(5, prim::SliceClockNet<layout::nets::s5_clk::value, layout::instances::s5::record>)
+
+// probe: counts its runs; each carry with an event in this cycle gets the
+// count as its 8-element "seen" value.
+VELTA_EXPORT void execute_1(uint8_t*, uint8_t* record) {
+    namespace C = layout::units::chain;
+    int32_t runs;
+    memcpy(&runs, record + C::field::runs, 4);
+    ++runs;
+    memcpy(record + C::field::runs, &runs, 4);
+    const uint32_t carries[4] = {C::slot::c1, C::slot::c2, C::slot::c3, C::slot::c4};
+    const uint32_t seen[4] = {C::slot::seen1, C::slot::seen2, C::slot::seen3, C::slot::seen4};
+    const uint32_t buffers[4] = {C::buffer::probe::seen1, C::buffer::probe::seen2, C::buffer::probe::seen3,
+                                 C::buffer::probe::seen4};
+    for (int i = 0; i < 4; ++i) {
+        if (qel_vhdl_event(record + carries[i], 0, 1) != 1) continue;
+        test_design::put_number(tx_value(record + buffers[i]), 8, static_cast<uint32_t>(runs));
+        qel_vhdl_schedule_transaction_signal_fast_setback0(record + seen[i], record + buffers[i], 8);
+    }
+}
