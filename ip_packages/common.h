@@ -84,16 +84,7 @@ using ieee::FrameHead;
 using ieee::return_array;
 using ieee::Scratch;
 
-// The header of a procedure's frame record: link, kernel words, and the
-// completion word at 0x60 that the procedure sets to 1 before it returns.
-struct ProcedureHead {
-    uint32_t link;
-    uint8_t kernel0[0x5C];
-    uint32_t completion;  // 0x60
-    uint8_t kernel1[0x14];
-};
-static_assert(sizeof(ProcedureHead) == frame_off::kProcFirstParam);
-static_assert(offsetof(ProcedureHead, completion) == frame_off::kCompletion);
+using ieee::ProcedureHead;
 
 inline void complete(ProcedureHead& head) { head.completion = 1; }
 

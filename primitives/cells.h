@@ -74,6 +74,17 @@ inline void flip_flop_state_register(uint8_t* image, uint8_t* record) {
 
 // ---- Lookup table ----------------------------------------------------------------
 
+// A multiplexer's select as the index of D (high downto 0), through the
+// primitive package's vector-to-integer function called from `frame`.
+inline int32_t select_index(uint8_t* image, uint8_t* frame, const ArrayRef& select, int32_t high) {
+    VectorToIntegerFrame address;
+    address.head.link = reinterpret_cast<uintptr_t>(frame);
+    address.v = select;
+    const int32_t k = VELTA_PRIM_VECTOR_TO_INTEGER(image, image + kPrimitiveArea, reinterpret_cast<uint8_t*>(&address));
+    qel_vhdl_check_range_of_index_op(high, 0, -1, k);
+    return k;
+}
+
 // The 4-to-1 multiplexer D(3 downto 0), S(1 downto 0): the addressed entry
 // when S holds no metavalue ('L' and 'H' pass, and count as '0'); otherwise
 // the value every candidate entry agrees on, else 'X'.
@@ -86,12 +97,7 @@ inline uint8_t mux4(uint8_t* image, uint8_t* frame) {
     const auto s = [&](int32_t i) { return *ieee::element(f->s.data, f->s.range, i); };
     const uint8_t known = table2(image, tables::kXor, s(1), s(0));
     if (known == SL_1 || known == SL_0) {
-        VectorToIntegerFrame address;
-        address.head.link = reinterpret_cast<uintptr_t>(frame);
-        address.v = f->s;
-        const int32_t k = VELTA_PRIM_VECTOR_TO_INTEGER(image, image + kPrimitiveArea, reinterpret_cast<uint8_t*>(&address));
-        qel_vhdl_check_range_of_index_op(3, 0, -1, k);
-        f->result = d(k);
+        f->result = d(select_index(image, frame, f->s, 3));
     } else if (table2(image, tables::kXor, d(0), d(1)) == SL_0 && table2(image, tables::kXor, d(2), d(3)) == SL_0 &&
                table2(image, tables::kXor, d(0), d(2)) == SL_0) {
         f->result = d(0);
@@ -133,12 +139,7 @@ uint8_t mux8(uint8_t* image, uint8_t* record, uint8_t* frame) {
     uint8_t* s = f->s.data;  // S(2), S(1), S(0)
     const uint8_t known = table2(image, tables::kXor, table2(image, tables::kXor, s[0], s[1]), s[2]);
     if (known == SL_1 || known == SL_0) {
-        VectorToIntegerFrame address;
-        address.head.link = reinterpret_cast<uintptr_t>(frame);
-        address.v = f->s;
-        const int32_t k = VELTA_PRIM_VECTOR_TO_INTEGER(image, image + kPrimitiveArea, reinterpret_cast<uint8_t*>(&address));
-        qel_vhdl_check_range_of_index_op(7, 0, -1, k);
-        f->result = *ieee::element(f->d.data, f->d.range, k);
+        f->result = *ieee::element(f->d.data, f->d.range, select_index(image, frame, f->s, 7));
         return f->result;
     }
     ieee::check_slice(f->d.range, 7, 4, -1);
@@ -190,11 +191,7 @@ void lut_output(uint8_t* image, uint8_t* record) {
     uint8_t known = table2(image, tables::kXor, in[4], in[3]);
     for (int k = 2; k >= 0; --k) known = table2(image, tables::kXor, known, in[k]);
     if (known == SL_1 || known == SL_0) {
-        VectorToIntegerFrame f;
-        f.v = {address, address_range};
-        const int32_t k = VELTA_PRIM_VECTOR_TO_INTEGER(image, image + kPrimitiveArea, reinterpret_cast<uint8_t*>(&f));
-        qel_vhdl_check_range_of_index_op(31, 0, -1, k);
-        result = image[Lut::kTable + 31 - k];
+        result = image[Lut::kTable + 31 - select_index(image, nullptr, {address, address_range}, 31)];
     } else {
         uint8_t q[4];
         for (int quarter = 3; quarter >= 0; --quarter) {

@@ -12,6 +12,7 @@
 namespace velta::prim {
 
 using ieee::FrameHead;
+using ieee::ProcedureHead;
 
 // vector to integer (V : std_logic_vector) return integer
 struct VectorToIntegerFrame {
@@ -68,16 +69,6 @@ static_assert(offsetof(XCheckFrame, i_loop) == 0x5C);
 static_assert(offsetof(XCheckFrame, j) == 0x6C);
 static_assert(offsetof(XCheckFrame, j_loop) == 0x70);
 
-// Procedure frames: the header up to 0x77 belongs to the kernel but for the
-// completion word at 0x60.
-struct ProcedureHead {
-    uint32_t link;
-    uint8_t kernel0[0x5C];
-    uint32_t completion;  // 0x60
-    uint8_t kernel1[0x14];
-};
-static_assert(sizeof(ProcedureHead) == frame_off::kProcFirstParam);
-static_assert(offsetof(ProcedureHead, completion) == frame_off::kCompletion);
 
 // The mode check's warning procedure with two strings.
 struct TwoStringWarningFrame {

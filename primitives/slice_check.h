@@ -101,125 +101,138 @@ void warn_illegal_op_mode(uint8_t* image, uint8_t* frame) {
 
 // ---- The check process -----------------------------------------------------------------------
 
-enum class Outcome { Legal, Illegal, Unlisted };
+// The check's state and its three signals, with the outcomes that change them.
+struct CheckState {
+    uint8_t* r;
+    uint8_t& armed;
+    uint8_t& valid;
+
+    void drive_code(int32_t code) {
+        namespace B = L::buffer::mode_check;
+        memcpy(tx_value(r + B::mode_code), &code, 4);
+        qel_vhdl_schedule_transaction_signal_fast(r + L::slot::mode_code, r + B::mode_code, 0, 4);
+    }
+    void drive_invalid(uint8_t v) { assign1(r, L::slot::mode_invalid, L::buffer::mode_check::mode_invalid, v); }
+    // Legal: armed and valid, the mode-invalid signal '0'.
+    void legal() {
+        armed = 1;
+        valid = 1;
+        drive_invalid(SL_0);
+    }
+    // Illegal: not valid; the warning only when armed; disarmed either way.
+    template <class Warn>
+    void illegal(Warn warn) {
+        valid = 0;
+        if (armed) warn();
+        armed = 0;
+    }
+    // Unlisted: code -1; when armed, disarm, invalidate, mode-invalid '1'
+    // and the warning.
+    template <class Warn>
+    void unlisted(Warn warn) {
+        drive_code(-1);
+        if (!armed) return;
+        armed = 0;
+        valid = 0;
+        drive_invalid(SL_1);
+        warn();
+    }
+};
+
+// An unlisted combination's warning, built in the slice's LINE variable:
+// the lead text, the operation mode, then `rest` (literals and the carry
+// select), each mode string released right after it is written.
+template <class V, class Rest>
+void warn_unlisted(uint8_t* image, uint8_t* r, uint32_t lead, uint32_t lead_size, Rest rest) {
+    void* line = r + L::field::check_line;
+    write_literal(image, line, nullptr, lead, lead_size);
+    const Result om = mode_string(image, value(r, L::slot::op_mode_eff), 7);
+    write(image, line, nullptr, om.data, om.range);
+    qel_dpop(om.bytes());
+    rest(line);
+    report_line(line);
+}
 
 // Classifies the present operation mode and carry select once the check is
 // enabled, publishes the outcome and reports the first illegal or unlisted
 // combination after a legal one.
 template <class V>
 void mode_check(uint8_t* image, uint8_t* r) {
-    namespace B = L::buffer::mode_check;
     const uint8_t* op_mode = value(r, L::slot::op_mode_eff);
     const uint8_t* select = value(r, L::slot::carry_select_eff);
     uint8_t* combined = r + L::field::combined_mode;
-    uint8_t* armed = r + L::field::armed;
-    uint8_t* valid = r + L::field::valid;
+    CheckState check{r, r[L::field::armed], r[L::field::valid]};
     {
         const Range select_range = downto(3);
+        const Range* op_mode_range = &reinterpret_cast<const SignalSlot*>(r + L::slot::op_mode_eff)->range;
         Range range;
-        const void* joined = qel_vhdl_concat(&range, vector_type(image), element_type(image), 1, kConcatArray,
-                                             op_mode, &reinterpret_cast<const SignalSlot*>(r + L::slot::op_mode_eff)->range,
-                                             kConcatArray, select, &select_range, kConcatEnd);
+        const void* joined = qel_vhdl_concat(&range, vector_type(image), element_type(image), 1, kConcatArray, op_mode,
+                                             op_mode_range, kConcatArray, select, &select_range, kConcatEnd);
         memcpy(combined, joined, 10);
     }
-    const auto drive_code = [&](int32_t code) {
-        memcpy(tx_value(r + B::mode_code), &code, 4);
-        qel_vhdl_schedule_transaction_signal_fast(r + L::slot::mode_code, r + B::mode_code, 0, 4);
-    };
-    const auto legal = [&] {
-        *armed = 1;
-        *valid = 1;
-        assign1(r, L::slot::mode_invalid, B::mode_invalid, SL_0);
-    };
-
-    if (bit(r, L::slot::check_enable) == SL_1) {
-        const uint8_t* alu = value(r, L::slot::alu_mode_eff);
-        if (matches(alu, image, V::check_selector1, 2)) {
-            if (signed_equal(image, combined + 3, downto(7), image + V::check_shortcut, upto(7))) {
-                legal();
+    const uint8_t* alu = value(r, L::slot::alu_mode_eff);
+    if (bit(r, L::slot::check_enable) != SL_1) {
+        // Not enabled yet: nothing is classified.
+    } else if (matches(alu, image, V::check_selector1, 2)) {
+        if (signed_equal(image, combined + 3, downto(7), image + V::check_shortcut, upto(7))) {
+            check.legal();
+        } else {
+            int16_t code = 0;
+            for (uint32_t e = 0; e < 155 && code == 0; ++e) {
+                if (memcmp(combined, image + V::check_combined_table + 10 * e, 10) == 0) code = image::kCombinedCodes[e];
+            }
+            if (code != 0) check.drive_code(code > 0 ? code : -code);
+            if (code > 0) {
+                check.legal();
+            } else if (code < 0) {
+                check.illegal([&] {
+                    const Result om = mode_string(image, op_mode, 7);
+                    const Result cs = mode_string(image, select, 3);
+                    TwoStringWarningFrame f;
+                    f.first = {om.data, om.range};
+                    f.second = {cs.data, cs.range};
+                    V::warn_combined(image, r, reinterpret_cast<uint8_t*>(&f));
+                    qel_dpop(om.bytes());
+                    qel_dpop(cs.bytes());
+                });
             } else {
-                Outcome outcome = Outcome::Unlisted;
-                for (uint32_t e = 0; e < 155; ++e) {
-                    if (memcmp(combined, image + V::check_combined_table + 10 * e, 10) != 0) continue;
-                    const int16_t code = image::kCombinedCodes[e];
-                    drive_code(code > 0 ? code : -code);
-                    outcome = code > 0 ? Outcome::Legal : Outcome::Illegal;
-                    break;
-                }
-                if (outcome == Outcome::Legal) {
-                    legal();
-                } else if (outcome == Outcome::Illegal) {
-                    *valid = 0;
-                    if (*armed) {
-                        const Result om = mode_string(image, op_mode, 7);
-                        const Result cs = mode_string(image, select, 3);
-                        TwoStringWarningFrame f;
-                        f.first = {om.data, om.range};
-                        f.second = {cs.data, cs.range};
-                        V::warn_combined(image, r, reinterpret_cast<uint8_t*>(&f));
-                        qel_dpop(om.bytes());
-                        qel_dpop(cs.bytes());
-                    }
-                    *armed = 0;
-                } else {
-                    drive_code(-1);
-                    if (*armed) {
-                        *armed = 0;
-                        *valid = 0;
-                        assign1(r, L::slot::mode_invalid, B::mode_invalid, SL_1);
-                        void* line = r + L::field::check_line;
-                        write_literal(image, line, nullptr, V::check_combined_text1, V::check_combined_text1_size);
-                        const Result om = mode_string(image, op_mode, 7);
-                        write(image, line, nullptr, om.data, om.range);
-                        qel_dpop(om.bytes());
+                check.unlisted([&] {
+                    warn_unlisted<V>(image, r, V::check_combined_text1, V::check_combined_text1_size, [&](void* line) {
                         write_literal(image, line, nullptr, V::check_combined_text2, V::check_combined_text2_size);
                         const Result cs = mode_string(image, select, 3);
                         write(image, line, nullptr, cs.data, cs.range);
                         qel_dpop(cs.bytes());
                         write_literal(image, line, nullptr, V::check_combined_text3, V::check_combined_text3_size);
                         write_literal(image, line, nullptr, V::check_combined_text4, V::check_combined_text4_size);
-                        report_line(line);
-                    }
-                }
-            }
-        } else if (matches(alu, image, V::check_selector2, 2) || matches(alu, image, V::check_selector3, 2)) {
-            Outcome outcome = Outcome::Unlisted;
-            for (uint32_t e = 0; e < 36; ++e) {
-                if (memcmp(op_mode, image + V::check_op_mode_table + 7 * e, 7) != 0) continue;
-                outcome = image::kOperationModeLegal[e] ? Outcome::Legal : Outcome::Illegal;
-                break;
-            }
-            if (outcome == Outcome::Legal) {
-                legal();
-            } else if (outcome == Outcome::Illegal) {
-                *valid = 0;
-                if (*armed) {
-                    const Result om = mode_string(image, op_mode, 7);
-                    OneStringWarningFrame f;
-                    f.text = {om.data, om.range};
-                    V::warn_op_mode(image, r, reinterpret_cast<uint8_t*>(&f));
-                    qel_dpop(om.bytes());
-                }
-                *armed = 0;
-            } else {
-                drive_code(-1);
-                if (*armed) {
-                    *armed = 0;
-                    *valid = 0;
-                    assign1(r, L::slot::mode_invalid, B::mode_invalid, SL_1);
-                    void* line = r + L::field::check_line;
-                    write_literal(image, line, nullptr, V::check_op_mode_text1, V::check_op_mode_text1_size);
-                    const Result om = mode_string(image, op_mode, 7);
-                    write(image, line, nullptr, om.data, om.range);
-                    qel_dpop(om.bytes());
-                    write_literal(image, line, nullptr, V::check_op_mode_text2, V::check_op_mode_text2_size);
-                    write_literal(image, line, nullptr, V::check_op_mode_text3, V::check_op_mode_text3_size);
-                    report_line(line);
-                }
+                    });
+                });
             }
         }
+    } else if (matches(alu, image, V::check_selector2, 2) || matches(alu, image, V::check_selector3, 2)) {
+        int entry = -1;
+        for (int e = 0; e < 36 && entry < 0; ++e) {
+            if (memcmp(op_mode, image + V::check_op_mode_table + 7 * e, 7) == 0) entry = e;
+        }
+        if (entry >= 0 && image::kOperationModeLegal[entry]) {
+            check.legal();
+        } else if (entry >= 0) {
+            check.illegal([&] {
+                const Result om = mode_string(image, op_mode, 7);
+                OneStringWarningFrame f;
+                f.text = {om.data, om.range};
+                V::warn_op_mode(image, r, reinterpret_cast<uint8_t*>(&f));
+                qel_dpop(om.bytes());
+            });
+        } else {
+            check.unlisted([&] {
+                warn_unlisted<V>(image, r, V::check_op_mode_text1, V::check_op_mode_text1_size, [&](void* line) {
+                    write_literal(image, line, nullptr, V::check_op_mode_text2, V::check_op_mode_text2_size);
+                    write_literal(image, line, nullptr, V::check_op_mode_text3, V::check_op_mode_text3_size);
+                });
+            });
+        }
     }
-    assign1(r, L::slot::mode_valid, B::mode_valid, *valid);
+    assign1(r, L::slot::mode_valid, L::buffer::mode_check::mode_valid, check.valid);
 }
 
 }  // namespace velta::prim::slice

@@ -21,6 +21,17 @@ struct FrameHead {
 };
 static_assert(sizeof(FrameHead) == 0x2C);
 
+// The header of a procedure's frame record: link, kernel words, and the
+// completion word at 0x60 that the procedure sets to 1 before it returns.
+struct ProcedureHead {
+    uint32_t link;
+    uint8_t kernel0[0x5C];
+    uint32_t completion;  // 0x60
+    uint8_t kernel1[0x14];
+};
+static_assert(sizeof(ProcedureHead) == frame_off::kProcFirstParam);
+static_assert(offsetof(ProcedureHead, completion) == frame_off::kCompletion);
+
 // ---- std_logic_1164 --------------------------------------------------------
 
 // resolved(s : std_ulogic_vector) return std_ulogic
