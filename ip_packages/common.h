@@ -236,6 +236,20 @@ inline void report_joined(const void* image, int32_t severity, const Text& a, co
                                                        c.data, &c.range, kConcatEnd));
     qel_vhdl_report(s, r.length, severity);
 }
+inline void report_joined(const void* image, int32_t severity, const Text& a, const Text& b, const Text& c,
+                          const Text& d) {
+    Range r;
+    auto* s = static_cast<const char*>(qel_vhdl_concat(&r, string_type(image), character_type(image), 1, kConcatArray,
+                                                       a.data, &a.range, kConcatArray, b.data, &b.range, kConcatArray,
+                                                       c.data, &c.range, kConcatArray, d.data, &d.range, kConcatEnd));
+    qel_vhdl_report(s, r.length, severity);
+}
+// INTEGER'IMAGE of n: a kernel temporary, not released.
+inline Text integer_image(int32_t n) {
+    Range r;
+    const char* s = qel_vhdl_image_int(&r, n);
+    return {reinterpret_cast<const uint8_t*>(s), r};
+}
 // a & character
 inline void report_with_char(const void* image, int32_t severity, const Text& a, uint8_t character) {
     Range r;

@@ -10,6 +10,13 @@ void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
     describe_mult_gen(d);
     describe_fp_runtime(d);
     describe_fp_checks(d);
+    describe_fp_sizing(d);
+    describe_fp_recip(d);
+    describe_fp_log(d);
+    describe_fp_multiply(d);
+    describe_fp_mask(d);
+    describe_fp_exp(d);
+    describe_fp_fma(d);
 }
 
 }  // namespace velta::ip

@@ -32,5 +32,12 @@ void describe_fp_latency(design::Design& d);
 void describe_mult_gen(design::Design& d);
 void describe_fp_runtime(design::Design& d);
 void describe_fp_checks(design::Design& d);
+void describe_fp_sizing(design::Design& d);
+void describe_fp_recip(design::Design& d);
+void describe_fp_multiply(design::Design& d);
+void describe_fp_mask(design::Design& d);
+void describe_fp_log(design::Design& d);
+void describe_fp_exp(design::Design& d);
+void describe_fp_fma(design::Design& d);
 
 }  // namespace velta::ip

@@ -94,10 +94,6 @@ static_assert(offsetof(AdderStageFrame, family) == 0x38);
 static_assert(offsetof(AdderStageFrame, u) == 0x4C);
 static_assert(offsetof(AdderStageFrame, fw) == 0x54);
 
-// The register-enable mask, array (0 to 199) of BOOLEAN.
-constexpr int32_t kMaskLength = 200;
-constexpr Range kMaskRange = {0, kMaskLength - 1, kMaskLength, 1};
-
 // Register count (mask, start, count): the caller writes the mask's data
 // pointer; the callee writes its formal range (0 to 199) after it.
 struct RegisterCountFrame {
@@ -135,6 +131,32 @@ VELTA_IP_FUNCTION(int32_t, FP_CONFIG_IDENTITY);
 VELTA_IP_FUNCTION(int32_t, FP_CONFIG_REGISTER_COUNT);
 
 namespace velta::ip::fp_config {
+
+// The adder-stage record's width class starts by the format (2 with slices
+// or from 18 fraction bits on, else 1) or, for the fused multiply-add's
+// record, at 2.
+enum class AdderWidthClass { ByFormat, Two };
+
+// Every field of the adder-stage record but `delay`, by the record's rules
+// for (p1, p2, p3, family, u, w, fw); the fields no rule writes keep what r
+// holds. caller is the calling function's frame.
+void adder_stage_fields(void* image, const uint8_t* caller, const AdderStageFrame& f, AdderStage& r,
+                        AdderWidthClass start);
+
+// The adder-stage record of (p1, p2, p3, family, u, w, fw), called from
+// another function of the package, copied out of the result stack.
+inline AdderStage adder_stage(void* image, void* area, const uint8_t* caller, int32_t p1, int32_t p2, int32_t p3,
+                              const Array& family, int32_t u, int32_t w, int32_t fw) {
+    auto f = callee_frame<AdderStageFrame>(caller);
+    f.p1 = p1;
+    f.p2 = p2;
+    f.p3 = p3;
+    f.family = family;
+    f.u = u;
+    f.w = w;
+    f.fw = fw;
+    return take_record<AdderStage>(FP_CONFIG_ADDER_STAGE(image, area, frame_bytes(f)));
+}
 
 // bits(n), called from another function of the package with its own area:
 // 0 for n <= 0 (a negative n reports an error), else the number of binary

@@ -125,40 +125,49 @@ VELTA_IP_FUNCTION(int32_t, FP_CONFIG_MODE_CODE) {
     return reinterpret_cast<BooleanFrame*>(frame)->b == 1 ? 1 : 2;
 }
 
+namespace velta::ip::fp_config {
+
+void adder_stage_fields(void* image, const uint8_t* caller, const AdderStageFrame& f, AdderStage& r,
+                        AdderWidthClass start) {
+    const int32_t u = f.u, w = f.w, fw = f.fw;
+    auto generation = [&] { return basic_ip::family_test<BASIC_IP_GENERATION>(image, caller, f.family); };
+    r.dsp = boolean(u != 0);
+    r.fabric = 0;
+    r.width_class = start == AdderWidthClass::Two || r.dsp == 1 || fw >= 18 ? 2 : 1;
+    if (f.p1 == 1) {
+        if (r.dsp == 0) {
+            r.fabric = 1;
+        } else if (u == 1 && ((fw == 24 && w == 32) || (fw == 53 && w == 64 && generation() <= 0))) {
+            r.fabric = 1;
+        }
+        if (u != 3) r.dsp = 0;
+        if (u == 3 && generation() > 0) {
+            r.special_clear = 0;
+            if (f.p3 == 2 && fw == 53 && w == 64) {
+                r.special_width = 38;
+                r.special = 1;
+                r.width_class = 1;
+            } else if (f.p3 == 1 && fw == 24 && w == 32) {
+                r.special_width = 31;
+                r.special = 1;
+                r.width_class = -1;
+            }
+        }
+    } else {
+        r.fabric = boolean(!(f.p2 == 1 && f.p3 == 1));
+    }
+    r.dsp_code = r.dsp == 1 ? 1 : 2;
+}
+
+}  // namespace velta::ip::fp_config
+
 VELTA_IP_FUNCTION(void*, FP_CONFIG_ADDER_STAGE) {
     auto* f = reinterpret_cast<AdderStageFrame*>(frame);
     return build_record<AdderStage>(POOL(image, fp_config_adder_stage_record), [&](AdderStage& r) {
-        const int32_t u = f->u, w = f->w, fw = f->fw;
-        auto generation = [&] { return basic_ip::family_test<BASIC_IP_GENERATION>(image, frame, f->family); };
-        r.dsp = boolean(u != 0);
-        r.fabric = 0;
-        r.width_class = r.dsp == 1 || fw >= 18 ? 2 : 1;
-        if (f->p1 == 1) {
-            if (r.dsp == 0) {
-                r.fabric = 1;
-            } else if (u == 1 && ((fw == 24 && w == 32) || (fw == 53 && w == 64 && generation() <= 0))) {
-                r.fabric = 1;
-            }
-            if (u != 3) r.dsp = 0;
-            if (u == 3 && generation() > 0) {
-                r.special_clear = 0;
-                if (f->p3 == 2 && fw == 53 && w == 64) {
-                    r.special_width = 38;
-                    r.special = 1;
-                    r.width_class = 1;
-                } else if (f->p3 == 1 && fw == 24 && w == 32) {
-                    r.special_width = 31;
-                    r.special = 1;
-                    r.width_class = -1;
-                }
-            }
-        } else {
-            r.fabric = boolean(!(f->p2 == 1 && f->p3 == 1));
-        }
-        r.dsp_code = r.dsp == 1 ? 1 : 2;
+        adder_stage_fields(image, frame, *f, r, AdderWidthClass::ByFormat);
         auto d = callee_frame<AdderDelayFrame>(frame);
         d.record = &r;
-        d.fw = fw;
+        d.fw = f->fw;
         r.delay = FP_CONFIG_ADDER_DELAY(image, area, frame_bytes(d));
     });
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/records.h"
+
 namespace velta::ip::fp_config {
 
 // The adder-stage record (32 bytes), returned on the result stack.
@@ -23,5 +25,10 @@ struct AdderStage {
 static_assert(sizeof(AdderStage) == 32);
 static_assert(offsetof(AdderStage, fabric) == 16 && offsetof(AdderStage, special) == 17);
 static_assert(offsetof(AdderStage, special_width) == 20 && offsetof(AdderStage, special_clear) == 24);
+
+// The register-enable mask, array (0 to 199) of BOOLEAN: one element per
+// pipeline stage, true where the stage has a register.
+constexpr int32_t kMaskLength = 200;
+constexpr Range kMaskRange = {0, kMaskLength - 1, kMaskLength, 1};
 
 }  // namespace velta::ip::fp_config

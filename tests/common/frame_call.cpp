@@ -108,12 +108,24 @@ std::string element_text(const uint8_t* data, int32_t length, Element element) {
             s += (i ? " " : "") + real_text(x);
             break;
         }
+        case Element::Integer: {
+            int32_t x;
+            memcpy(&x, data + i * sizeof(int32_t), sizeof x);
+            s += (i ? " " : "") + std::to_string(x);
+            break;
+        }
         }
     }
     return s;
 }
 
-uint32_t element_size(Element element) { return element == Element::Real ? sizeof(double) : 1; }
+uint32_t element_size(Element element) {
+    switch (element) {
+    case Element::Real: return sizeof(double);
+    case Element::Integer: return sizeof(int32_t);
+    default: return 1;
+    }
+}
 
 }  // namespace
 
@@ -150,6 +162,7 @@ Outcome call_array(const ArrayFn& fn, uint8_t* frame, Element element) {
         out.value = std::to_string(r.left) + " " + std::to_string(r.right) + " " + std::to_string(r.length) +
                     (r.dir > 0 ? " to " : " downto ") + element_text(data, r.length, element);
         uint32_t bytes = static_cast<uint32_t>(r.length) * element_size(element);
+        out.record.assign(data, data + bytes);
         uint32_t grown = velta::kernel::result_stack_depth() - result_before;
         if (grown != bytes) {
             out.stack_error = "result stack grew by " + std::to_string(grown) + " bytes for a result of " +

@@ -60,10 +60,11 @@ struct Outcome {
     // std_ulogic: its character; BOOLEAN: "true"/"false"; INTEGER: decimal;
     // REAL: the shortest text that reads back as the same double; vectors:
     // "<left> <right> <length> <to|downto> <elements>" with std_ulogic or BIT
-    // characters, REAL texts separated by blanks, or the CHARACTERs themselves.
+    // characters (BOOLEAN elements as BIT), REAL or INTEGER texts separated
+    // by blanks, or the CHARACTERs themselves.
     std::string value;
     double real = 0;             // a REAL result itself
-    std::vector<uint8_t> record;  // a record or bounded-array result's bytes
+    std::vector<uint8_t> record;  // the bytes of a record, bounded-array or array result
     std::vector<Report> reports;
     std::string stack_error;  // empty when both stacks were balanced
     bool fatal = false;       // a kernel check stopped the call
@@ -71,7 +72,7 @@ struct Outcome {
 };
 
 // The elements of an array result.
-enum class Element { Ulogic, Bit, Real, Character };
+enum class Element { Ulogic, Bit, Real, Character, Integer };
 
 // A call of the function under test with the frame record.
 using ArrayFn = std::function<void*(uint8_t*)>;

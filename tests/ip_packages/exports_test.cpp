@@ -25,7 +25,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 }
 
 // One group of subprograms: its package prefix and its numbers in fkern_a /
-// fkern_b and in fkern_c, in the same order.
+// fkern_b and in fkern_c, in the same order (-1: not in that build).
 struct Group {
     const char* what;
     const char* prefix;
@@ -41,6 +41,12 @@ const std::vector<Group>& groups() {
         {"format checks and generic checker", kFpConfig, span(211, 216), span(210, 215)},
         {"register count", kFpConfig, {218}, {216}},
         {"streaming-channel procedures and channel width", kFpConfig, span(220, 223), span(218, 221)},
+        {"datapath sizing, conversion and multiplier latencies", kFpConfig, span(118, 129), span(117, 128)},
+        {"reciprocal and reciprocal square root", kFpConfig, span(133, 149), span(132, 148)},
+        {"logarithm sizing and latency", kFpConfig, span(150, 195), span(149, 194)},
+        {"multiplier configuration and multiply latency", kFpConfig, span(198, 204), span(197, 203)},
+        {"bit selector and register-enable mask", kFpConfig, {217, 219}, {-1, 217}},
+        {"exponential, fused multiply-add and accumulator", kFpConfig, span(224, 248), span(222, 246)},
         {"latency lookups and fixed values", kFpLatency, span(59, 73), span(58, 72)},
         {"bus-width utility", kBusUtil, {55}, {54}},
         {"multiplier generator", kMultGen, span(75, 102), span(74, 101)},
@@ -56,6 +62,7 @@ TEST(IpPackageExports, EverySubprogramUnderItsNumberAndNoOther) {
     for (const Group& g : groups()) {
         ASSERT_EQ(g.ab.size(), g.c.size()) << g.what;
         for (size_t i = 0; i < g.ab.size(); ++i) {
+            if ((fkern::kVariant == fkern::Variant::C ? g.c[i] : g.ab[i]) < 0) continue;
             std::string name = Sub{g.prefix, g.ab[i], g.c[i]}.name();
             EXPECT_NE(address(name), nullptr) << g.what << ": " << name << " is missing";
             EXPECT_TRUE(expected.insert(name).second) << name << " is named twice";

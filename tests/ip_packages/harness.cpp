@@ -88,9 +88,9 @@ Outcome call_ulogic(const Sub& s, uint32_t package, uint8_t* frame) {
     return velta::test::call_ulogic([&](uint8_t* f) { return fn(image(), at(package), f); }, frame);
 }
 
-Outcome call_array(const Sub& s, uint32_t package, uint8_t* frame) {
+Outcome call_array(const Sub& s, uint32_t package, uint8_t* frame, velta::test::Element element) {
     auto fn = function<Function>(s);
-    return velta::test::call_array([&](uint8_t* f) { return fn(image(), at(package), f); }, frame);
+    return velta::test::call_array([&](uint8_t* f) { return fn(image(), at(package), f); }, frame, element);
 }
 
 Outcome call_string(const Sub& s, uint32_t package, uint8_t* frame) {

@@ -95,7 +95,8 @@ using ByteFunction = uint8_t (*)(void*, void*, uint8_t*);
 Outcome call_integer(const Sub& s, uint32_t package, uint8_t* frame);
 Outcome call_boolean(const Sub& s, uint32_t package, uint8_t* frame);
 Outcome call_ulogic(const Sub& s, uint32_t package, uint8_t* frame);
-Outcome call_array(const Sub& s, uint32_t package, uint8_t* frame);
+Outcome call_array(const Sub& s, uint32_t package, uint8_t* frame,
+                   velta::test::Element element = velta::test::Element::Ulogic);
 Outcome call_string(const Sub& s, uint32_t package, uint8_t* frame);  // elements as characters
 Outcome call_record(const Sub& s, uint32_t package, uint8_t* frame, uint32_t size);
 
@@ -112,8 +113,9 @@ Outcome call_ulogic(const Sub& s, uint32_t package, F& f) {
     return call_ulogic(s, package, bytes(f));
 }
 template <class F>
-Outcome call_array(const Sub& s, uint32_t package, F& f) {
-    return call_array(s, package, bytes(f));
+Outcome call_array(const Sub& s, uint32_t package, F& f,
+                   velta::test::Element element = velta::test::Element::Ulogic) {
+    return call_array(s, package, bytes(f), element);
 }
 template <class F>
 Outcome call_string(const Sub& s, uint32_t package, F& f) {
