@@ -160,7 +160,9 @@ TEST(FpExp, StageDelaysAndAdderRecord) {
                                                : 0;
                 Outcome out = call_integer(kE2zDelay, kFpArea, fr);
                 EXPECT_EQ(integer_of(out), want) << fam.name << " L " << l << " f " << f << " d " << d;
-                if (f != 52 || fam.generation > 0) EXPECT_EQ(trouble(out), "");
+                if (f != 52 || fam.generation > 0) {
+                    EXPECT_EQ(trouble(out), "");
+                }
             }
         }
     }

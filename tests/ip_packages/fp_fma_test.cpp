@@ -243,7 +243,9 @@ TEST(FpAccumulator, StageVectorAndLatency) {
         const bool slow_fraction = want[4] < want[5];
         EXPECT_EQ(trouble(v, slow_fraction ? std::vector<int>{SEV_FAILURE} : std::vector<int>{}, {110}), "")
             << describe(a);
-        if (slow_fraction) EXPECT_EQ(texts(v), std::vector<std::string>{POOL_STRING(fp_acc_adder_text)});
+        if (slow_fraction) {
+            EXPECT_EQ(texts(v), std::vector<std::string>{POOL_STRING(fp_acc_adder_text)});
+        }
 
         auto lf = frame_of<fc::AccLatencyFrame>();
         lf.a = parameters(name, a);

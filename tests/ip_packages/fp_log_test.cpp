@@ -135,10 +135,21 @@ TEST(FpLogSizing, AlphaVectors) {
 // E: 4 for single precision, 5 otherwise, plus for double precision the
 // correction of the first comparison vector the leading elements equal.
 TEST(FpLogSizing, ErrorGuardAndGuardWidth) {
-    const std::pair<ref::Alpha, int32_t> kDouble[] = {
-        {{5, 6, 7, 8, 8, 8, 0, 0, 0}, 7}, {{5, 6, 7, 8, 8, 7, 1, 1, 1}, 6}, {{5, 6, 7, 7, 9, 9, 0, 0, 0}, 8},
-        {{5, 6, 6, 0, 0, 0, 0, 0, 0}, 8}, {{5, 6, 7, 8, 8, 9, 0, 0, 0}, 5}, {{6, 6, 7, 8, 8, 8, 0, 0, 0}, 5},
-    };
+    // Alpha vectors beginning with each comparison vector (the rest 9),
+    // one beginning with none of them, and the image's own.
+    std::vector<std::pair<ref::Alpha, int32_t>> kDouble;
+    const int32_t kCorrection[4] = {2, 1, 3, 3};
+    for (int k = 0; k < 4; ++k) {
+        ref::Alpha a;
+        a.fill(9);
+        const std::vector<int32_t> c = ref::guard_vector(k);
+        std::copy(c.begin(), c.end(), a.begin());
+        kDouble.push_back({a, 5 + kCorrection[k]});
+    }
+    ref::Alpha none;
+    none.fill(9);
+    kDouble.push_back({none, 5});
+    kDouble.push_back({ref::alpha_of(64, 53), ref::error_guard(64, 53, ref::alpha_of(64, 53))});
     for (auto [a, want] : kDouble) {
         EXPECT_EQ(ref::error_guard(64, 53, a), want);
         EXPECT_EQ(with_alpha(kErrorGuard, {64, 53}, a), want);
@@ -328,7 +339,9 @@ TEST(FpLogLatency, FinalAdder) {
             const bool known = ref::single(f.w, f.fw) || ref::dbl(f.w, f.fw);
             EXPECT_EQ(integer_of(out), ref::dbl(f.w, f.fw) ? ref::A(l, 64) : 0) << f.w << " L " << l;
             EXPECT_EQ(trouble(out, known ? std::vector<int>{} : std::vector<int>{SEV_ERROR}, {54}), "");
-            if (!known) EXPECT_EQ(texts(out), std::vector<std::string>{POOL_STRING(fp_log_final_adder_text)});
+            if (!known) {
+                EXPECT_EQ(texts(out), std::vector<std::string>{POOL_STRING(fp_log_final_adder_text)});
+            }
         }
     }
 }

@@ -179,7 +179,9 @@ TEST(FpRecip, LatencyParts) {
                         EXPECT_EQ(trouble(total), "") << at;
                     }
                     if (want.chain > want.correction + want.refinement) stretched = true;
-                    if (!(op == 31 && ref::dbl(f.w, f.fw))) EXPECT_EQ(want.chain, 0) << at;
+                    if (!(op == 31 && ref::dbl(f.w, f.fw))) {
+                        EXPECT_EQ(want.chain, 0) << at;
+                    }
                 }
             }
         }

@@ -288,9 +288,32 @@ int32_t multiplier_class(const Family& fam, int32_t a, int32_t u, int32_t w, int
 
 // ---- Logarithm -----------------------------------------------------------------------------
 
+namespace {
+
+std::vector<int32_t> image_integers(uint32_t offset, uint32_t bytes) {
+    std::vector<int32_t> v(bytes / 4);
+    memcpy(v.data(), at(offset), bytes);
+    return v;
+}
+
+}  // namespace
+
 Alpha alpha_of(int32_t w, int32_t fw) {
-    if (single(w, fw)) return {5, 6, 7, 0, 0, 0, 0, 0, 0};
-    return {5, 6, 7, 8, 8, 8, 0, 0, 0};
+    const std::vector<int32_t> v =
+        single(w, fw) ? image_integers(layout::literals::fp_log_alpha_single, layout::literal_size::fp_log_alpha_single)
+                      : image_integers(layout::literals::fp_log_alpha_other, layout::literal_size::fp_log_alpha_other);
+    Alpha a{};
+    std::copy(v.begin(), v.end(), a.begin());
+    return a;
+}
+
+std::vector<int32_t> guard_vector(int k) {
+    switch (k) {
+    case 0: return image_integers(layout::literals::fp_log_guard_six_a, layout::literal_size::fp_log_guard_six_a);
+    case 1: return image_integers(layout::literals::fp_log_guard_six_b, layout::literal_size::fp_log_guard_six_b);
+    case 2: return image_integers(layout::literals::fp_log_guard_four, layout::literal_size::fp_log_guard_four);
+    default: return image_integers(layout::literals::fp_log_guard_three, layout::literal_size::fp_log_guard_three);
+    }
 }
 
 int32_t log_iterations(int32_t w, int32_t fw) { return single(w, fw) ? 3 : 6; }
@@ -298,11 +321,11 @@ int32_t log_iterations(int32_t w, int32_t fw) { return single(w, fw) ? 3 : 6; }
 int32_t error_guard(int32_t w, int32_t fw, const Alpha& a) {
     int32_t e = static_cast<int32_t>(std::ceil(std::log2(3.0 * log_iterations(w, fw))));
     if (!dbl(w, fw)) return e;
-    auto leading = [&](std::initializer_list<int32_t> c) { return std::equal(c.begin(), c.end(), a.begin()); };
-    if (leading({5, 6, 7, 8, 8, 8})) return e + 2;
-    if (leading({5, 6, 7, 8, 8, 7})) return e + 1;
-    if (leading({5, 6, 7, 7})) return e + 3;
-    if (leading({5, 6, 6})) return e + 3;
+    constexpr int32_t kCorrection[4] = {2, 1, 3, 3};
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<int32_t> c = guard_vector(k);
+        if (std::equal(c.begin(), c.end(), a.begin())) return e + kCorrection[k];
+    }
     return e;
 }
 

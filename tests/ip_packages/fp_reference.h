@@ -94,9 +94,11 @@ int32_t multiplier_class(const Family& fam, int32_t a, int32_t u, int32_t w, int
 // ---- Logarithm -----------------------------------------------------------------------------
 
 using Alpha = std::array<int32_t, 9>;
-// The image's alpha vectors and the four comparison vectors of the error
-// guard bits (the choices docs/ip-packages.md records).
+// The image's alpha vector of a format, and its four comparison vectors of
+// the error guard bits (k = 0 to 3: corrections +2, +1, +3, +3), read from
+// the image: their values are the image's choice (docs/ip-packages.md).
 Alpha alpha_of(int32_t w, int32_t fw);
+std::vector<int32_t> guard_vector(int k);
 int32_t log_iterations(int32_t w, int32_t fw);
 int32_t error_guard(int32_t w, int32_t fw, const Alpha& a);
 int32_t guard_width(int32_t w, int32_t fw, const Alpha& a);
