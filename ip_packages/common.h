@@ -107,6 +107,17 @@ uint8_t* frame_bytes(F& f) {
     return reinterpret_cast<uint8_t*>(&f);
 }
 
+// A callee frame of the caller's own frame type holding the caller's own
+// parameters, for a function that hands its arguments on unchanged; the link
+// set to the caller's frame, the kernel's header words not written.
+template <class F>
+F same_arguments(const uint8_t* caller, const F& of) {
+    F f = callee_frame<F>(caller);
+    constexpr size_t head = sizeof(f.head);
+    memcpy(reinterpret_cast<uint8_t*>(&f) + head, reinterpret_cast<const uint8_t*>(&of) + head, sizeof(F) - head);
+    return f;
+}
+
 // ---- Parameters ---------------------------------------------------------------
 
 // A string or vector parameter: the array reference in the frame.
@@ -131,6 +142,16 @@ struct IntegersFrame {
     int32_t p[N];  // 0x2C, 0x30, ...
 };
 static_assert(offsetof(IntegersFrame<2>, p) == 0x2C);
+
+// A call of Fn, a function of integer parameters, with its frame built in
+// the caller's: call_integers<FN>(image, area, frame, a, b, c).
+template <auto Fn, class... Args>
+auto call_integers(void* image, void* area, const uint8_t* caller, Args... args) {
+    auto f = callee_frame<IntegersFrame<sizeof...(Args)>>(caller);
+    const int32_t values[] = {static_cast<int32_t>(args)...};
+    for (size_t i = 0; i < sizeof...(Args); ++i) f.p[i] = values[i];
+    return Fn(image, area, frame_bytes(f));
+}
 
 // A function of one family name (or any one string) at 0x2C.
 struct FamilyFrame {

@@ -18,10 +18,8 @@ constexpr int32_t kDoubleFraction = 52;
 constexpr int32_t kSingleArguments[4] = {8, 23, 10, 3};
 constexpr int32_t kDoubleArguments[4] = {11, 52, 9, 4};
 
-void* constants_of(void* image, void* area, const uint8_t* caller, const int32_t (&arguments)[4]) {
-    auto f = callee_frame<IntegersFrame<4>>(caller);
-    for (int k = 0; k < 4; ++k) f.p[k] = arguments[k];
-    return FP_EXP_CONSTANTS(image, area, frame_bytes(f));
+void* constants_of(void* image, void* area, const uint8_t* caller, const int32_t (&a)[4]) {
+    return call_integers<FP_EXP_CONSTANTS>(image, area, caller, a[0], a[1], a[2], a[3]);
 }
 
 // The latency lookups of the small floating-point latency package.
@@ -212,10 +210,8 @@ VELTA_IP_FUNCTION(int32_t, FP_EXP_LATENCY) {
 VELTA_IP_FUNCTION(void*, FP_EXP_STAGES) {
     auto* f = reinterpret_cast<ExpStagesFrame*>(frame);
     const int32_t l = f->l;
-    auto cf = callee_frame<IntegersFrame<2>>(frame);
-    cf.p[0] = f->w;
-    cf.p[1] = f->fw;
-    const ExpConstants* q = take_into_scratch<ExpConstants>(FP_EXP_CONSTS(image, area, frame_bytes(cf)));
+    const ExpConstants* q =
+        take_into_scratch<ExpConstants>(call_integers<FP_EXP_CONSTS>(image, area, frame, f->w, f->fw));
     auto* v = static_cast<int32_t*>(qel_spush(kExpStageBytes));
     memcpy(v, POOL(image, fp_exp_stage_vector), kExpStageBytes);
     const FixedFormat* qf = q->formats;
@@ -250,9 +246,7 @@ VELTA_IP_FUNCTION(void*, FP_EXP_STAGES) {
         v[9] = 0;
     }
 
-    auto af = callee_frame<IntegersFrame<1>>(frame);
-    af.p[0] = l;
-    auto* adder = static_cast<AdderStage*>(FP_EXP_ADDER_STAGE(image, area, frame_bytes(af)));
+    auto* adder = static_cast<AdderStage*>(call_integers<FP_EXP_ADDER_STAGE>(image, area, frame, l));
     auto df = callee_frame<AdderDelayFrame>(frame);
     df.record = adder;
     df.fw = qf[16].width - 1;
@@ -299,12 +293,7 @@ VELTA_IP_FUNCTION(int32_t, FP_EXP_E2ZMZM1_DELAY) {
     if (f->f == kSingleFraction) {
         delay = base;
     } else if (f->f == kDoubleFraction) {
-        auto wf = callee_frame<IntegersFrame<4>>(frame);
-        wf.p[0] = f->e;
-        wf.p[1] = f->f;
-        wf.p[2] = f->a;
-        wf.p[3] = f->b;
-        *w = take_record<ExpWidths>(FP_EXP_WIDTHS(image, area, frame_bytes(wf)));
+        *w = take_record<ExpWidths>(call_integers<FP_EXP_WIDTHS>(image, area, frame, f->e, f->f, f->a, f->b));
         const int32_t* p = w->p;
         delay = base + multiplier_latency(image, area, frame, f->family, f->l, p[25], p[10], p[13] + p[43], false) +
                 multiplier_latency(image, area, frame, f->family, f->l, p[30], p[33], p[18] + p[44], false);

@@ -85,11 +85,8 @@ VELTA_IP_FUNCTION(int32_t, FP_FMA_ADDER_LATENCY) {
     normaliser(image, area, frame, f->wf + 3, m, *s);
     shifter(image, area, frame, f->wf, f->wf + 2, f->wf + 2, 2, *n);
 
-    auto cf = callee_frame<IntegersFrame<2>>(frame);
-    cf.p[0] = u;
-    cf.p[1] = f->wf;
     const int32_t latency =
-        2 + n->levels + FP_FMA_ADDER_CLASS(image, area, frame_bytes(cf)) + s->first_stages + r->delay + 1;
+        2 + n->levels + call_integers<FP_FMA_ADDER_CLASS>(image, area, frame, u, f->wf) + s->first_stages + r->delay + 1;
     qel_spop(sizeof(Normaliser) + sizeof(Shifter) + sizeof(AdderStage));
     return latency;
 }
@@ -113,25 +110,14 @@ VELTA_IP_FUNCTION(int32_t, FP_FMA_MULTIPLIER_LATENCY) {
 }
 
 VELTA_IP_FUNCTION(int32_t, FP_FMA_ADDER_LATENCY_OF) {
-    auto* f = reinterpret_cast<FmaAdderFrame*>(frame);
-    auto a = callee_frame<FmaAdderFrame>(frame);
-    a.family = f->family;
-    a.l = f->l;
-    a.ww = f->ww;
-    a.wf = f->wf;
-    a.p = f->p;
-    a.q = f->q;
+    auto a = same_arguments(frame, *reinterpret_cast<FmaAdderFrame*>(frame));
     return FP_FMA_ADDER_LATENCY(image, area, frame_bytes(a));
 }
 
 // The multiplier, then the adder on the product's format (w + fw, 2fw - 1).
 VELTA_IP_FUNCTION(int32_t, FP_FMA_LATENCY) {
     auto* f = reinterpret_cast<UsageFormatFrame*>(frame);
-    auto mf = callee_frame<UsageFormatFrame>(frame);
-    mf.family = f->family;
-    mf.l = f->l;
-    mf.w = f->w;
-    mf.fw = f->fw;
+    auto mf = same_arguments(frame, *f);
     const int32_t mul = FP_FMA_MULTIPLIER_LATENCY(image, area, frame_bytes(mf));
     const int32_t we1 = f->w - f->fw + 1;
     const int32_t wf = 2 * f->fw - 1;

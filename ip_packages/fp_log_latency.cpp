@@ -21,18 +21,6 @@ int32_t multiplier(void* image, const uint8_t* caller, const Array& family, bool
     return generator_latency(image, caller, family, x, tx, y, ty, slices ? 1 : 0, goal);
 }
 
-// A boolean test of (w, fw, L, a, z).
-template <auto Fn>
-bool product_test(void* image, void* area, const uint8_t* caller, int32_t w, int32_t fw, int32_t l, int32_t a,
-                  int32_t z) {
-    auto f = callee_frame<IntegersFrame<5>>(caller);
-    f.p[0] = w;
-    f.p[1] = fw;
-    f.p[2] = l;
-    f.p[3] = a;
-    f.p[4] = z;
-    return Fn(image, area, frame_bytes(f)) == 1;
-}
 
 }  // namespace
 
@@ -106,8 +94,9 @@ VELTA_IP_FUNCTION(int32_t, FP_LOG_LATER_ITERATION) {
     const int32_t l = f->l, i = f->i;
     const int32_t zin = record_at(f->table, i).zw - record_at(f->table, i).az_trim;
     const int32_t alpha = record_at(f->table, i).alpha;
-    const bool big = product_test<FP_LOG_WIDE_PRODUCT>(image, area, frame, f->w, f->fw, l, alpha, zin);
-    const bool spare = big ? false : product_test<FP_LOG_SPARE_ADDER>(image, area, frame, f->w, f->fw, l, alpha, zin);
+    const bool big = call_integers<FP_LOG_WIDE_PRODUCT>(image, area, frame, f->w, f->fw, l, alpha, zin) == 1;
+    const bool spare =
+        big ? false : call_integers<FP_LOG_SPARE_ADDER>(image, area, frame, f->w, f->fw, l, alpha, zin) == 1;
     int32_t mult;
     if (!spare) {
         mult = multiplier(image, frame, f->family, l > 0, alpha, 1, zin, 1, big ? 0 : 1);
@@ -218,10 +207,7 @@ VELTA_IP_FUNCTION(int32_t, FP_LOG_LATENCY) {
     auto* f = reinterpret_cast<UsageFormatFrame*>(frame);
     const int32_t w = f->w, fw = f->fw, l = f->l;
     const int32_t we = w - fw;
-    auto nf = callee_frame<IntegersFrame<2>>(frame);
-    nf.p[0] = w;
-    nf.p[1] = fw;
-    const int32_t n = FP_LOG_ITERATIONS(image, area, frame_bytes(nf));
+    const int32_t n = call_integers<FP_LOG_ITERATIONS>(image, area, frame, w, fw);
     auto alf = callee_frame<AlphasFrame>(frame);
     alf.w = w;
     alf.fw = fw;

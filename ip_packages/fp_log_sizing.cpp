@@ -27,11 +27,7 @@ int32_t alpha_call(void* image, void* area, const uint8_t* caller, int32_t w, in
 
 template <auto Fn>
 int32_t count_call(void* image, void* area, const uint8_t* caller, const AlphaCountFrame& of) {
-    auto f = callee_frame<AlphaCountFrame>(caller);
-    f.w = of.w;
-    f.fw = of.fw;
-    f.n = of.n;
-    f.alpha = of.alpha;
+    auto f = same_arguments(caller, of);
     return Fn(image, area, frame_bytes(f));
 }
 
@@ -136,10 +132,7 @@ VELTA_IP_FUNCTION(int32_t, FP_LOG_LN2_ADJUST) {
 
 VELTA_IP_FUNCTION(int32_t, FP_LOG_LN2_WIDTH) {
     auto* f = reinterpret_cast<IntegersFrame<2>*>(frame);
-    auto a = callee_frame<IntegersFrame<2>>(frame);
-    a.p[0] = f->p[0];
-    a.p[1] = f->p[1];
-    return f->p[0] + 1 - FP_LOG_LN2_ADJUST(image, area, frame_bytes(a));
+    return f->p[0] + 1 - call_integers<FP_LOG_LN2_ADJUST>(image, area, frame, f->p[0], f->p[1]);
 }
 
 VELTA_IP_FUNCTION(int32_t, FP_LOG_DIFFERENCE) {

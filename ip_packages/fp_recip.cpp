@@ -7,22 +7,12 @@ using namespace velta::ip::fp_config;
 
 namespace {
 
-// A function of (w, fw, op) or (w, fw) of this package.
-template <auto Fn>
-int32_t format_call(void* image, void* area, const uint8_t* caller, int32_t w, int32_t fw, int32_t op = 0) {
-    auto f = callee_frame<IntegersFrame<3>>(caller);
-    f.p[0] = w;
-    f.p[1] = fw;
-    f.p[2] = op;
-    return Fn(image, area, frame_bytes(f));
-}
-
 int32_t recip_k(void* image, void* area, const uint8_t* caller, int32_t w, int32_t fw, int32_t op) {
-    return format_call<FP_RECIP_K>(image, area, caller, w, fw, op);
+    return call_integers<FP_RECIP_K>(image, area, caller, w, fw, op);
 }
 
 int32_t m_width(void* image, void* area, const uint8_t* caller, int32_t w, int32_t fw, int32_t op) {
-    return format_call<FP_RECIP_M_WIDTH>(image, area, caller, w, fw, op);
+    return call_integers<FP_RECIP_M_WIDTH>(image, area, caller, w, fw, op);
 }
 
 // 1 when the usage level asks for slices, else 0: the multiplier type, and
@@ -41,17 +31,6 @@ int32_t part_latency(void* image, void* area, const uint8_t* caller, const Recip
     f.check = 0;
     f.op = of.op;
     return Fn(image, area, frame_bytes(f));
-}
-
-// A frame of (family, u, w, fw, op) holding the caller's own arguments.
-RecipFrame same_arguments(const uint8_t* caller, const RecipFrame& of) {
-    auto f = callee_frame<RecipFrame>(caller);
-    f.family = of.family;
-    f.u = of.u;
-    f.w = of.w;
-    f.fw = of.fw;
-    f.op = of.op;
-    return f;
 }
 
 // The multiplier latency ML(a, b, p, check) with the caller's family and usage level.
@@ -133,10 +112,10 @@ VELTA_IP_FUNCTION(void*, FP_RECIPSQRT_WIDTHS) {
     auto* f = reinterpret_cast<IntegersFrame<3>*>(frame);
     const int32_t w = f->p[0], fw = f->p[1], op = f->p[2];
     return build_record<SqrtWidths>(POOL(image, fp_recip_sqrt_widths), [&](SqrtWidths& r) {
-        const int32_t est = format_call<FP_RECIPSQRT_EST_WIDTH>(image, area, frame, w, fw, op);
+        const int32_t est = call_integers<FP_RECIPSQRT_EST_WIDTH>(image, area, frame, w, fw, op);
         const int32_t k = recip_k(image, area, frame, w, fw, op);
         const int32_t mw = m_width(image, area, frame, w, fw, op);
-        (void)format_call<FP_RECIPSQRT_MSBS_WIDTH>(image, area, frame, w, fw, op);
+        (void)call_integers<FP_RECIPSQRT_MSBS_WIDTH>(image, area, frame, w, fw, op);
         r.multiplier[0] = {est + 1, est + 1, 35};
         r.multiplier[1] = {25, k + 2, 41};
         r.multiplier[2] = {25, est + 1, 1};
@@ -157,7 +136,7 @@ VELTA_IP_FUNCTION(void*, FP_RECIPSQRT_WIDTHS) {
 VELTA_IP_FUNCTION(int32_t, FP_RECIP_ESTIMATE_LATENCY) {
     auto* f = reinterpret_cast<RecipFrame*>(frame);
     const int32_t k = recip_k(image, area, frame, f->w, f->fw, f->op);
-    const int32_t m = format_call<FP_RECIP_M>(image, area, frame, f->w, f->fw);
+    const int32_t m = call_integers<FP_RECIP_M>(image, area, frame, f->w, f->fw);
     const int32_t uf = uses_slices(f->u);
     return generator_latency(image, frame, f->family, k + (2 * m - k + 3) + 1, 1, 2 * m + 3, 1, uf, uf) + 1;
 }
@@ -177,11 +156,8 @@ VELTA_IP_FUNCTION(int32_t, FP_RECIP_TABLE_LATENCY) {
 // square root, plus 3; 0 otherwise.
 VELTA_IP_FUNCTION(int32_t, FP_RECIPSQRT_CHAIN_LATENCY) {
     auto* f = reinterpret_cast<RecipCheckFrame*>(frame);
-    auto wf = callee_frame<IntegersFrame<3>>(frame);
-    wf.p[0] = f->w;
-    wf.p[1] = f->fw;
-    wf.p[2] = f->op;
-    SqrtWidths* r = take_into_scratch<SqrtWidths>(FP_RECIPSQRT_WIDTHS(image, area, frame_bytes(wf)));
+    SqrtWidths* r =
+        take_into_scratch<SqrtWidths>(call_integers<FP_RECIPSQRT_WIDTHS>(image, area, frame, f->w, f->fw, f->op));
     int32_t result = 0;
     if (f->op == kRecipSqrtOp && is_double(f->w, f->fw)) {
         int32_t l[kSqrtMultipliers];
@@ -225,18 +201,9 @@ VELTA_IP_FUNCTION(int32_t, FP_RECIP_POST_LATENCY) {
     const int32_t op = f->op, fw = f->fw;
     const int32_t k = recip_k(image, area, frame, f->w, fw, op);
     const int32_t mw = m_width(image, area, frame, f->w, fw, op);
-    auto af = callee_frame<IntegersFrame<3>>(frame);
-    af.p[0] = op;
-    af.p[1] = k;
-    af.p[2] = mw;
-    const int32_t a = FP_RECIP_ALIGNMENT(image, area, frame_bytes(af));
-    auto wf = callee_frame<IntegersFrame<5>>(frame);
-    wf.p[0] = op;
-    wf.p[1] = mw + 1;
-    wf.p[2] = fw - k - 1;
-    wf.p[3] = 4 * k - fw + a + 2;
-    wf.p[4] = a;
-    const int32_t aw = FP_RECIP_ADD_WIDTH(image, area, frame_bytes(wf));
+    const int32_t a = call_integers<FP_RECIP_ALIGNMENT>(image, area, frame, op, k, mw);
+    const int32_t aw =
+        call_integers<FP_RECIP_ADD_WIDTH>(image, area, frame, op, mw + 1, fw - k - 1, 4 * k - fw + a + 2, a);
     if (op == kRecipOp) return ml(image, area, frame, *f, 3 * k + 2, mw + 1, aw);
     if (op == kRecipSqrtOp) return ml(image, area, frame, *f, mw + 1, 3 * k + 2, aw);
     report_joined(image, SEV_ERROR, POOL_TEXT(image, fp_recip_post_text), integer_image(op));

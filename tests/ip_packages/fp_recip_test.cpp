@@ -140,6 +140,7 @@ Outcome recip_call(const Sub& s, const ref::Family& fam, int32_t u, Format f, in
     return call_integer(s, kFpArea, fr);
 }
 
+// The parts that take a check flag: the same arguments, the flag before op.
 Outcome checked_call(const Sub& s, const ref::Family& fam, int32_t u, Format f, int32_t op, bool check = false) {
     auto fr = frame_of<fc::RecipCheckFrame>();
     Str name(fam.name);

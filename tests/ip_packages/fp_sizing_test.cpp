@@ -185,18 +185,9 @@ TEST(FpSizing, ConversionLatencies) {
     EXPECT_EQ(ref::float_to_float(32, 24, 32, 24), 2);
 }
 
-Outcome kind(const ref::Family& fam, int32_t u, int32_t wa, int32_t wb, int32_t wp) {
-    auto f = frame_of<fc::MultiplierFrame>();
-    Str name(fam.name);
-    f.family = name.ref();
-    f.u = u;
-    f.wa = wa;
-    f.wb = wb;
-    f.wp = wp;
-    return call_integer(kKind, kFpArea, f);
-}
-
-Outcome multiplier_latency(const ref::Family& fam, int32_t u, int32_t wa, int32_t wb, int32_t wp, bool check) {
+// The multiplier kind (no check) or the multiplier latency.
+Outcome multiplier_call(const Sub& s, const ref::Family& fam, int32_t u, int32_t wa, int32_t wb, int32_t wp,
+                        bool check = false) {
     auto f = frame_of<fc::MultiplierFrame>();
     Str name(fam.name);
     f.family = name.ref();
@@ -205,7 +196,15 @@ Outcome multiplier_latency(const ref::Family& fam, int32_t u, int32_t wa, int32_
     f.wb = wb;
     f.wp = wp;
     f.check = check;
-    return call_integer(kMultiplierLatency, kFpArea, f);
+    return call_integer(s, kFpArea, f);
+}
+
+Outcome kind(const ref::Family& fam, int32_t u, int32_t wa, int32_t wb, int32_t wp) {
+    return multiplier_call(kKind, fam, u, wa, wb, wp);
+}
+
+Outcome multiplier_latency(const ref::Family& fam, int32_t u, int32_t wa, int32_t wb, int32_t wp, bool check) {
+    return multiplier_call(kMultiplierLatency, fam, u, wa, wb, wp, check);
 }
 
 // Kind: 0 without slices, 1 up to a 48-bit product, then 2 where the family's
