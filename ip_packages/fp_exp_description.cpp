@@ -11,19 +11,12 @@ namespace {
 
 using namespace fp_config;
 
-// A constants record whose spare fields hold INTEGER'LEFT, the others 0.
-ExpConstants blank_constants() {
-    ExpConstants r = fp_pool::zeroed<ExpConstants>();
-    r.spare = fp_pool::kNever;
-    for (FixedFormat& q : r.formats) q.spare = fp_pool::kNever;
-    return r;
-}
 
 // The default record of a format other than single and double precision:
 // the single-precision record (exp_width 8, frac_width 23, a_bits 10,
 // guard_bits 3), so that such a format is timed like single precision.
 ExpConstants default_constants() {
-    ExpConstants r = blank_constants();
+    ExpConstants r = fp_pool::zeroed<ExpConstants>();
     r.exp_width = 8;
     r.frac_width = 23;
     r.a_bits = 10;
@@ -38,38 +31,32 @@ ExpConstants default_constants() {
     };
     for (uint32_t n = 0; n < kExpFormats; ++n) {
         const int32_t* x = kFormats[n];
-        r.formats[n] = {x[0], x[1], x[2], x[3], x[4], fp_pool::kNever};
+        r.formats[n] = {x[0], x[1], x[2], x[3], x[4], 0};
     }
     r.max_frac = 42;
     return r;
 }
 
-// A width record whose position 47 (never written) holds INTEGER'LEFT.
-ExpWidths blank_widths() {
-    ExpWidths r = fp_pool::zeroed<ExpWidths>();
-    r.p[kExpWidthPositions - 1] = fp_pool::kNever;
-    return r;
-}
 
 }  // namespace
 
 void describe_fp_exp(design::Design& d) {
-    d.literal("fp_exp_constants", fp_pool::bytes_of(blank_constants()));
+    d.literal("fp_exp_constants", fp_pool::bytes_of(fp_pool::zeroed<ExpConstants>()));
 
     d.literal("fp_exp_default", fp_pool::bytes_of(default_constants()));
     d.literal("fp_exp_format_text", fp_pool::text<37>("flt_pt_exp_consts: unsupported width "));
     d.literal("fp_exp_fraction_text", fp_pool::text<19>(", fractional width "));
 
-    d.literal("fp_exp_widths", fp_pool::bytes_of(blank_widths()));
+    d.literal("fp_exp_widths", fp_pool::bytes_of(fp_pool::zeroed<ExpWidths>()));
 
     // The stage-latency vector's initial value (every position is written)
     // and the two stage names handed to the latency lookups.
-    d.literal("fp_exp_stage_vector", fp_pool::integers(kExpStageLength, fp_pool::kNever));
+    d.literal("fp_exp_stage_vector", fp_pool::integers(kExpStageLength, 0));
     d.literal("fp_exp_lut_name", fp_pool::text<13>(fp_latency::kKey2Name));
     d.literal("fp_exp_zm1_name", fp_pool::text<7>(fp_latency::kKey1Name));
 
     // flt_pt_exp_e2zmzm1_delay's own width record variable.
-    d.literal("fp_exp_e2z_widths", fp_pool::bytes_of(blank_widths()));
+    d.literal("fp_exp_e2z_widths", fp_pool::bytes_of(fp_pool::zeroed<ExpWidths>()));
 
     // The exponential's adder-stage record starts as every adder-stage
     // record of the package does.

@@ -21,19 +21,16 @@ void describe_fp_log(design::Design& d) {
     d.literal("fp_log_guard_four", integers({5, 6, 7, 7}));
     d.literal("fp_log_guard_three", integers({5, 6, 6}));
 
-    // The stage-width vector's initial value: entry 7 is never computed.
-    d.literal("fp_log_stage_widths", integers(kStageWidthLength, fp_pool::kNever));
+    // The stage-width vector's initial value (entry 7 is never computed) and
+    // the iteration table's (records an iteration does not reach keep it).
+    d.literal("fp_log_stage_widths", integers(kStageWidthLength, 0));
 
-    // The iteration table's initial value: records an iteration does not
-    // reach hold 0; the spare fields are never written.
-    IterationTable table = fp_pool::zeroed<IterationTable>();
-    for (Iteration& r : table.record) r.spare = fp_pool::kNever;
-    d.literal("fp_log_iteration_table", fp_pool::bytes_of(table));
+    d.literal("fp_log_iteration_table", fp_pool::bytes_of(fp_pool::zeroed<IterationTable>()));
 
     d.literal("fp_log_final_adder_text", fp_pool::text<54>("logarithm final adder: only single or double precision"));
 
     // The logarithm latency's own stage-width vector variable.
-    d.literal("fp_log_latency_widths", integers(kStageWidthLength, fp_pool::kNever));
+    d.literal("fp_log_latency_widths", integers(kStageWidthLength, 0));
 }
 
 }  // namespace velta::ip

@@ -12,11 +12,9 @@ void describe_fp_multiply(design::Design& d) {
     d.literal("fp_multiply_xmult_text", fp_pool::text<62>(kXmultText));
 
     // The multiplier configuration: its initial record (no slices, no
-    // splits, 0 stages; the spare word never written), its own copy of the
-    // type rule's report and the reports of its stage rules.
-    MultiplierConfig config = fp_pool::zeroed<MultiplierConfig>();
-    config.spare = static_cast<uint32_t>(fp_pool::kNever);
-    d.literal("fp_multiply_config", fp_pool::bytes_of(config));
+    // splits, 0 stages), its own copy of the type rule's report and the
+    // reports of its stage rules.
+    d.literal("fp_multiply_config", fp_pool::bytes_of(fp_pool::zeroed<MultiplierConfig>()));
     d.literal("fp_multiply_config_xmult_text", fp_pool::text<62>(kXmultText));
     d.literal("fp_multiply_logic_width_text",
               fp_pool::text<64>("multiplier configuration: fraction width 192 or more: no stages."));
@@ -30,9 +28,7 @@ void describe_fp_multiply(design::Design& d) {
 
     // The multiply latency record: every field but its second word is
     // written on every path.
-    MultiplyLatency record = fp_pool::zeroed<MultiplyLatency>();
-    record.unwritten = static_cast<uint32_t>(fp_pool::kNever);
-    d.literal("fp_multiply_record", fp_pool::bytes_of(record));
+    d.literal("fp_multiply_record", fp_pool::bytes_of(fp_pool::zeroed<MultiplyLatency>()));
 }
 
 }  // namespace velta::ip

@@ -13,9 +13,6 @@
 
 namespace velta::ip::fp_pool {
 
-// INTEGER'LEFT: the value of a field that no function ever writes.
-constexpr int32_t kNever = INT32_MIN;
-
 // A report text of exactly Length characters.
 template <size_t Length, size_t N>
 design::Bytes text(const char (&s)[N]) {

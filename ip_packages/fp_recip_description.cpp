@@ -18,9 +18,7 @@ void describe_fp_recip(design::Design& d) {
 
     // The square-root width record's initial value: the eleven triples are
     // always written; the 34th word never is.
-    SqrtWidths widths = fp_pool::zeroed<SqrtWidths>();
-    widths.spare = fp_pool::kNever;
-    d.literal("fp_recip_sqrt_widths", fp_pool::bytes_of(widths));
+    d.literal("fp_recip_sqrt_widths", fp_pool::bytes_of(fp_pool::zeroed<SqrtWidths>()));
 
     d.literal("fp_recip_post_text", fp_pool::text<68>("reciprocal post-processing latency: operation is neither 23 nor 31: "));
 }

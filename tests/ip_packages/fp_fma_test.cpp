@@ -192,6 +192,7 @@ const Acc kAccs[] = {
 };
 
 TEST(FpAccumulator, SegmentRecord) {
+    const fc::Segments initial = POOL_RECORD(fc::Segments, fp_acc_segments);
     for (const Acc& a : kAccs) {
         Outcome out = segments_call(a);
         ASSERT_EQ(trouble(out), "") << describe(a);
@@ -204,9 +205,10 @@ TEST(FpAccumulator, SegmentRecord) {
             const fc::FixedFormat &g = got.formats[n], &w = want.formats[n];
             EXPECT_EQ(std::tie(g.frac_bits, g.width, g.msb, g.lsb), std::tie(w.frac_bits, w.width, w.msb, w.lsb))
                 << describe(a) << " format " << n;
-            EXPECT_EQ(std::tie(g.int_bits, g.spare), std::make_tuple(INT_MIN, INT_MIN)) << "never written";
+            EXPECT_EQ(std::tie(g.int_bits, g.spare), std::tie(initial.formats[n].int_bits, initial.formats[n].spare))
+                << "never written";
         }
-        EXPECT_EQ(got.spare, INT_MIN);
+        EXPECT_EQ(got.spare, initial.spare);
     }
     // Segment widths: 48 with slices; rfw raised to 16 without; the whole
     // register as one segment at level 0 in mode 2.

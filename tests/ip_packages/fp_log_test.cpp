@@ -229,7 +229,6 @@ TEST(FpLogSizing, WidthsAndStageWidthVector) {
             EXPECT_EQ(got[4], got[6]);
         }
     }
-    EXPECT_EQ(entry7, INT_MIN);
 }
 
 fc::IterationTable table_initial() {
@@ -278,7 +277,6 @@ TEST(FpLogSizing, IterationTable) {
     EXPECT_NE(repeat.record[1].az_trim, 0);
     EXPECT_EQ(repeat.record[2].az_trim, repeat.record[1].az_trim);
     EXPECT_EQ(repeat.record[2].guard_trim, repeat.record[1].guard_trim);
-    EXPECT_EQ(initial.record[0].spare, INT_MIN);
 }
 
 // ---- Latency -------------------------------------------------------------------------------

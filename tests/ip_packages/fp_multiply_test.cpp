@@ -86,7 +86,7 @@ TEST(FpMultiply, ConfigurationSweep) {
                     EXPECT_EQ(r.fixed_stages, 2) << at_;
                     EXPECT_EQ(r.product_stages, want.stages + (adder.special ? adder.width_class : 0)) << at_;
                     EXPECT_EQ(r.total, adder.delay + want.stages + 1) << at_;
-                    EXPECT_EQ(r.unwritten, static_cast<uint32_t>(INT_MIN)) << at_;
+                    EXPECT_EQ(r.unwritten, POOL_RECORD(fc::MultiplyLatency, fp_multiply_record).unwritten) << at_;
                     EXPECT_EQ(config.reports.size(), record.reports.size()) << at_;
 
                     auto lf = frame_of<fc::MultiplyLatencyFrame>();
@@ -136,7 +136,7 @@ TEST(FpMultiply, StageRulesReportOutOfRangeWidths) {
         const char* family;
         int32_t a, u;
         Format f;
-        int32_t stages;  // INT_MIN: the record constant's
+        int32_t stages;
         std::vector<std::string> reports;
     };
     const std::string slice_width =

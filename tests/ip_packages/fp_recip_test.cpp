@@ -120,7 +120,8 @@ TEST(FpRecip, SquareRootWidthRecord) {
                 EXPECT_EQ((std::array<int32_t, 3>{m.first, m.second, m.product}), want[i])
                     << "triple " << i + 1 << " of " << f.w << "," << f.fw << " op " << op;
             }
-            EXPECT_EQ(got.spare, INT_MIN) << "the 34th word keeps the record constant's value";
+            EXPECT_EQ(got.spare, POOL_RECORD(fc::SqrtWidths, fp_recip_sqrt_widths).spare)
+                << "the 34th word keeps the record constant's value";
         }
     }
     // Double precision, op 31: est 17, k 14, mw 56.

@@ -22,6 +22,15 @@ inline std::string pool_string(uint32_t offset, uint32_t size) {
 }
 #define POOL_STRING(name) ::velta::ip::test::pool_string(::layout::literals::name, ::layout::literal_size::name)
 
+// A record constant of this build's literal pool.
+template <class T>
+T pool_record(uint32_t offset) {
+    T t;
+    memcpy(static_cast<void*>(&t), at(offset), sizeof t);
+    return t;
+}
+#define POOL_RECORD(type, name) ::velta::ip::test::pool_record<type>(::layout::literals::name)
+
 // A call of a function of N integers (IntegersFrame<N>).
 template <uint32_t N>
 Outcome call_integers(const Sub& s, std::initializer_list<int32_t> args, bool boolean = false) {

@@ -536,7 +536,7 @@ RuleSet mult_config_rules() {
     return r;
 }
 
-TEST(VhdlReference, DISABLED_MultiplierConfiguration) { compare_with_reference(mult_config_rules()); }
+TEST(VhdlReference, MultiplierConfiguration) { compare_with_reference(mult_config_rules()); }
 
 // ---- Register-enable mask ----------------------------------------------------
 
