@@ -192,18 +192,10 @@ VELTA_IP_FUNCTION(int32_t, FP_EXP_LATENCY) {
     s.x = f->x;
     s.w = f->w;
     s.fw = f->fw;
-    ArrayResult stages = take_array(FP_EXP_STAGES(image, area, frame_bytes(s)), s);
-    const uint32_t n = stages.bytes(4);
-    const Array v = {static_cast<uint8_t*>(qel_spush(n)), stages.range};
-    memcpy(v.data, stages.data, n);
-    stages.release(4);
-    auto at = [&](int32_t i) {
-        check_index(v.range, i);
-        return *reinterpret_cast<const int32_t*>(element(v.data, v.range, i, 4));
-    };
-    int32_t latency = at(1) + at(2) + at(3) + at(4) + max_of(at(5), at(6));
-    for (int32_t i = 7; i <= 12; ++i) latency += at(i);
-    qel_spop(n);
+    const IntegerArray v = IntegerArray::take(take_array(FP_EXP_STAGES(image, area, frame_bytes(s)), s));
+    int32_t latency = v[1] + v[2] + v[3] + v[4] + max_of(v[5], v[6]);
+    for (int32_t i = 7; i <= 12; ++i) latency += v[i];
+    v.release();
     return latency;
 }
 

@@ -182,19 +182,15 @@ VELTA_IP_FUNCTION(int32_t, FP_ACC_LATENCY) {
     auto* f = reinterpret_cast<AccLatencyFrame*>(frame);
     auto s = callee_frame<AccStagesFrame>(frame);
     s.a = f->a;
-    ArrayResult stages = take_array(FP_ACC_STAGES(image, area, frame_bytes(s)), s);
-    const uint32_t n = stages.bytes(4);
-    const Array v = {static_cast<uint8_t*>(qel_spush(n)), stages.range};
-    memcpy(v.data, stages.data, n);
-    stages.release(4);
+    const IntegerArray v = IntegerArray::take(take_array(FP_ACC_STAGES(image, area, frame_bytes(s)), s));
     int32_t latency = 0;
     int32_t i;
     Range loop;
-    for_range(i, loop, v.range, [&](int32_t k) {
-        if (k != 0 && k != 5) latency += *reinterpret_cast<const int32_t*>(element(v.data, v.range, k, 4));
+    for_range(i, loop, v.v.range, [&](int32_t k) {
+        if (k != 0 && k != 5) latency += v[k];
         return true;
     });
-    qel_spop(n);
+    v.release();
     return latency;
 }
 

@@ -211,11 +211,7 @@ VELTA_IP_FUNCTION(int32_t, FP_LOG_LATENCY) {
     auto alf = callee_frame<AlphasFrame>(frame);
     alf.w = w;
     alf.fw = fw;
-    ArrayResult alphas = take_array(FP_LOG_ALPHAS(image, area, frame_bytes(alf)), alf);
-    auto* alpha_data = static_cast<uint8_t*>(qel_spush(kAlphaBytes));
-    memcpy(alpha_data, alphas.data, kAlphaBytes);
-    alphas.release(4);
-    const Array alpha = {alpha_data, kAlphaRange};
+    const Array alpha = IntegerArray::take(take_array(FP_LOG_ALPHAS(image, area, frame_bytes(alf)), alf)).v;
     auto* widths = static_cast<uint8_t*>(qel_spush(kStageWidthBytes));
     memcpy(widths, POOL(image, fp_log_latency_widths), kStageWidthBytes);
 

@@ -133,6 +133,28 @@ T* scratch_record(const uint8_t* constant) {
     return block;
 }
 
+// An INTEGER array result copied into a new scratch block of the caller and
+// released from the result stack; its elements read index-checked against
+// the range the callee returned. The caller releases the block with release().
+struct IntegerArray {
+    Array v;
+
+    static IntegerArray take(const ArrayResult& r) {
+        IntegerArray a{{static_cast<uint8_t*>(qel_spush(r.bytes(4))), r.range}};
+        memcpy(a.v.data, r.data, r.bytes(4));
+        r.release(4);
+        return a;
+    }
+    int32_t operator[](int32_t i) const {
+        check_index(v.range, i);
+        int32_t x;
+        memcpy(&x, element(v.data, v.range, i, 4), sizeof x);
+        return x;
+    }
+    uint32_t bytes() const { return static_cast<uint32_t>(v.range.length) * 4; }
+    void release() const { qel_spop(bytes()); }
+};
+
 // Calls from other functions of the package, with their own package area and
 // the callee's frame built in the caller's stack frame.
 

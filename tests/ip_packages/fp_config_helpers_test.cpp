@@ -43,10 +43,7 @@ const Sub kRegisterCount{kFpConfig, 218, 216};
 
 template <uint32_t N>
 Outcome integers(const Sub& s, std::initializer_list<int32_t> args, bool boolean = false) {
-    auto f = frame_of<IntegersFrame<N>>();
-    uint32_t i = 0;
-    for (int32_t a : args) f.p[i++] = a;
-    return boolean ? call_boolean(s, kArea, f) : call_integer(s, kArea, f);
+    return call_integers<N>(s, kArea, args, boolean);
 }
 
 // ---- Integer helpers ------------------------------------------------------------------

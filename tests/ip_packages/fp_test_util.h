@@ -31,13 +31,10 @@ T pool_record(uint32_t offset) {
 }
 #define POOL_RECORD(type, name) ::velta::ip::test::pool_record<type>(::layout::literals::name)
 
-// A call of a function of N integers (IntegersFrame<N>).
+// A call of a function of N integers of the configuration package.
 template <uint32_t N>
 Outcome call_integers(const Sub& s, std::initializer_list<int32_t> args, bool boolean = false) {
-    auto f = frame_of<IntegersFrame<N>>();
-    uint32_t i = 0;
-    for (int32_t a : args) f.p[i++] = a;
-    return boolean ? call_boolean(s, kFpArea, f) : call_integer(s, kFpArea, f);
+    return call_integers<N>(s, kFpArea, args, boolean);
 }
 
 // The value of an INTEGER result; a call that gave none gives INT_MIN.

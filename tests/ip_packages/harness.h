@@ -26,6 +26,7 @@
 
 #include "frame/fkern_variant.h"
 #include "frame/records.h"
+#include "ip_packages/common.h"
 #include "layout.h"
 #include "tests/common/frame_call.h"
 
@@ -124,6 +125,16 @@ Outcome call_string(const Sub& s, uint32_t package, F& f) {
 template <class F>
 Outcome call_record(const Sub& s, uint32_t package, F& f, uint32_t size) {
     return call_record(s, package, bytes(f), size);
+}
+
+// A call of a function of N integer parameters (IntegersFrame<N> of
+// ip_packages/common.h) with the package area at `package`.
+template <uint32_t N>
+Outcome call_integers(const Sub& s, uint32_t package, std::initializer_list<int32_t> args, bool boolean = false) {
+    auto f = frame_of<velta::ip::IntegersFrame<N>>();
+    uint32_t i = 0;
+    for (int32_t a : args) f.p[i++] = a;
+    return boolean ? call_boolean(s, package, f) : call_integer(s, package, f);
 }
 
 // A record result read back as T.
