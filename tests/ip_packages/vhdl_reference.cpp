@@ -101,8 +101,6 @@ std::string difference(const BenchCase& c, const Called& called) {
     return diff + out.stack_error;
 }
 
-Called called_from(const Outcome& out) { return {out, out.value}; }
-
 }  // namespace
 
 const std::string& Args::take() {
@@ -192,62 +190,76 @@ Called missing(const std::string& name) {
 
 }  // namespace
 
-Called integer_call(const std::string& name, uint32_t area, Frame& frame) {
-    auto fn = reinterpret_cast<IntegerExport>(find(name));
+namespace {
+
+// Calls the export `name` of type Export through `call` (one of the
+// frame-call helpers), with the bound arguments (image base, package area).
+template <class Export, class Call>
+Called export_call(const std::string& name, uint32_t area, Frame& frame, const Call& call) {
+    auto fn = reinterpret_cast<Export>(find(name));
     if (!fn) return missing(name);
-    return called_from(call_integer([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                    frame.data()));
+    auto bound = [&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); };
+    return {call(bound, frame.data()), ""};
+}
+
+// The result printed as the frame-call helper printed it.
+Called with_value(Called c) {
+    if (!c.missing) c.text = c.outcome.value;
+    return c;
+}
+
+}  // namespace
+
+Called integer_call(const std::string& name, uint32_t area, Frame& frame) {
+    return with_value(export_call<IntegerExport>(name, area, frame, [](auto fn, uint8_t* f) {
+        return call_integer(fn, f);
+    }));
 }
 
 Called boolean_call(const std::string& name, uint32_t area, Frame& frame) {
-    auto fn = reinterpret_cast<ByteExport>(find(name));
-    if (!fn) return missing(name);
-    return called_from(call_boolean([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                    frame.data()));
-}
-
-Called vector_call(const std::string& name, uint32_t area, Frame& frame, Element element) {
-    auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return missing(name);
-    return called_from(call_array([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                  frame.data(), element));
+    return with_value(export_call<ByteExport>(name, area, frame, [](auto fn, uint8_t* f) {
+        return call_boolean(fn, f);
+    }));
 }
 
 Called enumeration_call(const std::string& name, uint32_t area, Frame& frame) {
-    auto fn = reinterpret_cast<ByteExport>(find(name));
-    if (!fn) return missing(name);
-    return called_from(call_integer(
-        [&](uint8_t* f) { return static_cast<int32_t>(fn(Library::get().image(), area_of(area), f)); },
-        frame.data()));
+    return with_value(export_call<ByteExport>(name, area, frame, [](auto fn, uint8_t* f) {
+        return call_integer([&](uint8_t* g) { return static_cast<int32_t>(fn(g)); }, f);
+    }));
 }
 
 Called ulogic_call(const std::string& name, uint32_t area, Frame& frame) {
-    auto fn = reinterpret_cast<ByteExport>(find(name));
-    if (!fn) return missing(name);
-    return called_from(call_ulogic([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                   frame.data()));
+    return with_value(export_call<ByteExport>(name, area, frame, [](auto fn, uint8_t* f) {
+        return call_ulogic(fn, f);
+    }));
+}
+
+Called vector_call(const std::string& name, uint32_t area, Frame& frame, Element element) {
+    return with_value(export_call<PointerExport>(name, area, frame, [element](auto fn, uint8_t* f) {
+        return call_array(fn, f, element);
+    }));
 }
 
 Called string_call(const std::string& name, uint32_t area, Frame& frame) {
-    auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return missing(name);
-    Called c = called_from(call_array([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                                      frame.data(), Element::Character));
+    Called c = with_value(export_call<PointerExport>(name, area, frame, [](auto fn, uint8_t* f) {
+        return call_array(fn, f, Element::Character);
+    }));
     // "<left> <right> <length> <to|downto> <characters>": the characters quoted.
     size_t at = 0;
     for (int k = 0; k < 4 && at != std::string::npos; ++k) at = c.text.find(' ', at + 1);
-    if (!c.outcome.fatal && at != std::string::npos) c.text = c.text.substr(0, at + 1) + quoted(c.text.substr(at + 1));
+    if (!c.missing && !c.outcome.fatal && at != std::string::npos) {
+        c.text = c.text.substr(0, at + 1) + quoted(c.text.substr(at + 1));
+    }
     return c;
 }
 
 Called record_call(const std::string& name, uint32_t area, Frame& frame, uint32_t size,
                    const std::function<std::string(const uint8_t*)>& print) {
-    auto fn = reinterpret_cast<PointerExport>(find(name));
-    if (!fn) return missing(name);
-    Outcome out = call_record([&](uint8_t* f) { return fn(Library::get().image(), area_of(area), f); },
-                              frame.data(), size);
-    std::string text = out.record.size() == size ? print(out.record.data()) : out.value;
-    return {out, text};
+    Called c = export_call<PointerExport>(name, area, frame, [size](auto fn, uint8_t* f) {
+        return call_record(fn, f, size);
+    });
+    if (!c.missing) c.text = c.outcome.record.size() == size ? print(c.outcome.record.data()) : c.outcome.value;
+    return c;
 }
 
 std::string integer_field(const uint8_t* record, uint32_t offset) {

@@ -15,7 +15,6 @@ entity basic_ip_bench is
 end entity;
 
 architecture sweep of basic_ip_bench is
-  type text_array is array (natural range <>) of line;
 
   -- s without its trailing blanks.
   function trimmed(s : string) return string is
@@ -101,10 +100,10 @@ begin
     variable names : text_array(0 to 48);
     variable strangers : text_array(0 to 13);
     variable l : line;
-    constant ints : index_array(0 to 9) := (integer'low, -17, -7, -1, 0, 1, 2, 7, 17, integer'high);
+    constant ints : int_array(0 to 9) := (integer'low, -17, -7, -1, 0, 1, 2, 7, 17, integer'high);
     constant alphabet : string := "01uXa";
     constant fills : std_logic_vector(0 to 2) := "0HZ";
-    constant widths : index_array(0 to 5) := (-1, 0, 1, 3, 4, 6);
+    constant widths : int_array(0 to 5) := (-1, 0, 1, 3, 4, 6);
     variable s : line;
     variable n : natural;
   begin

@@ -12,7 +12,7 @@ use ieee.std_logic_1164.all;
 package basic_ip_ref is
   subtype name20 is string(1 to 20);
   type name20_array is array (natural range <>) of name20;
-  type index_array is array (natural range <>) of integer;
+  type int_array is array (natural range <>) of integer;
 
   -- The family tree: entry k and the index of its parent (-1 for the root).
   constant tree : name20_array(0 to 48) := (
@@ -29,7 +29,7 @@ package basic_ip_ref is
     "silvanexm           ", "moravellp           ", "moravel1q           ", "moravel2q           ",
     "moravel3q           ", "moravelhs           ", "moravel5q           ", "moravel6q           ",
     "moravel7q           ");
-  constant parent : index_array(0 to 48) := (
+  constant parent : int_array(0 to 48) := (
     -1, 0, 1, 1, 1, 0, 5, 5, 5, 5, 5, 5, 5, 0, 13, 13, 13, 13, 13, 13, 13, 0, 21, 21, 21,
     1, 2, 3, 4, 1, 1, 1, 1, 5, 6, 7, 8, 5, 5, 5, 5, 13, 14, 15, 16, 13, 18, 19, 20);
 

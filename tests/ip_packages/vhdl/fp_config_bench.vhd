@@ -10,14 +10,13 @@ use ieee.std_logic_1164.all;
 use std.textio.all;
 use work.velta_oracle.all;
 use work.ip_oracle_text.all;
+use work.basic_ip_ref.int_array;
 use work.fp_config_ref.all;
 
 entity fp_config_bench is
 end entity;
 
 architecture sweep of fp_config_bench is
-  type int_array is array (natural range <>) of integer;
-  type text_array is array (natural range <>) of line;
 
   function flags_text(f : flag_array) return string is
     variable l : line;
@@ -29,12 +28,6 @@ architecture sweep of fp_config_bench is
       end if;
     end loop;
     return l.all;
-  end function;
-
-  function adder_text(r : adder_stage) return string is
-  begin
-    return b(r.dsp) & " " & i(r.delay) & " " & i(r.dsp_code) & " " & i(r.width_class) & " " & b(r.fabric) & " " &
-           b(r.special) & " " & i(r.special_width) & " " & b(r.special_clear) & " " & i(r.spare);
   end function;
 
   procedure flag_cases(f : flag_array) is
@@ -134,7 +127,7 @@ begin
               for k in 0 to formats'length / 2 - 1 loop
                 r := adder_stage_record(p1, p2, p3, families(fam).all, u, formats(2 * k), formats(2 * k + 1));
                 emit("adder_stage " & i(p1) & " " & i(p2) & " " & i(p3) & " " & arg(families(fam).all) & " " &
-                     i(u) & " " & i(formats(2 * k)) & " " & i(formats(2 * k + 1)) & " = " & adder_text(r));
+                     i(u) & " " & i(formats(2 * k)) & " " & i(formats(2 * k + 1)) & " = " & fields(r));
               end loop;
             end loop;
           end loop;
@@ -149,7 +142,7 @@ begin
       r.special := (k / 2) mod 2 = 1;
       r.dsp := (k / 4) mod 2 = 1;
       for fw in 17 to 18 loop
-        emit("delay " & adder_text(r) & " " & i(fw + 2 * (k / 8)) & " = " & i(delay(r, fw + 2 * (k / 8))));
+        emit("delay " & fields(r) & " " & i(fw + 2 * (k / 8)) & " = " & i(delay(r, fw + 2 * (k / 8))));
       end loop;
     end loop;
     wait;

@@ -61,6 +61,8 @@ package fp_config_ref is
                                         "; initial value kept";
 
   function unknown_text(n : natural) return string;
+  -- The record's fields as the benches print them, in order.
+  function fields(r : adder_stage) return string;
 
   function exponent_bias(w, fw : integer) return integer;
   function bits(n : integer) return integer;
@@ -88,6 +90,21 @@ package fp_config_ref is
 end package;
 
 package body fp_config_ref is
+  function image(x : boolean) return string is
+  begin
+    if x then
+      return "true";
+    end if;
+    return "false";
+  end function;
+
+  function fields(r : adder_stage) return string is
+  begin
+    return image(r.dsp) & " " & integer'image(r.delay) & " " & integer'image(r.dsp_code) & " " &
+           integer'image(r.width_class) & " " & image(r.fabric) & " " & image(r.special) & " " &
+           integer'image(r.special_width) & " " & image(r.special_clear) & " " & integer'image(r.spare);
+  end function;
+
   function unknown_text(n : natural) return string is
     constant r : string(1 to n) := (others => '#');
   begin
@@ -123,10 +140,7 @@ package body fp_config_ref is
 
   function minimum(a, b : integer) return integer is
   begin
-    if a < b then
-      return a;
-    end if;
-    return b;
+    return work.basic_ip_ref.minimum(a, b);
   end function;
 
   -- V0 to V7: the residue as three binary digits, element 2 the most

@@ -8,20 +8,13 @@ library ieee;
 use ieee.std_logic_1164.all;
 use std.textio.all;
 use work.ip_oracle_text.all;
+use work.basic_ip_ref.int_array;
 use work.fp_config_ref.all;
 
 entity mult_config_bench is
 end entity;
 
 architecture sweep of mult_config_bench is
-  type int_array is array (natural range <>) of integer;
-  type text_array is array (natural range <>) of line;
-
-  function adder_text(r : adder_stage) return string is
-  begin
-    return b(r.dsp) & " " & i(r.delay) & " " & i(r.dsp_code) & " " & i(r.width_class) & " " & b(r.fabric) & " " &
-           b(r.special) & " " & i(r.special_width) & " " & b(r.special_clear) & " " & i(r.spare);
-  end function;
 
   function config_text(r : multiplier_config) return string is
   begin
@@ -32,7 +25,7 @@ architecture sweep of mult_config_bench is
   function latency_text(r : multiply_latency_record) return string is
   begin
     return i(r.total) & " " & i(r.unwritten) & " " & config_text(r.multiplier) & " " & i(r.product_stages) & " " &
-           i(r.fixed_stages) & " " & adder_text(r.adder);
+           i(r.fixed_stages) & " " & fields(r.adder);
   end function;
 begin
   process

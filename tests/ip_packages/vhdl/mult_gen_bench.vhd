@@ -17,8 +17,6 @@ entity mult_gen_bench is
 end entity;
 
 architecture sweep of mult_gen_bench is
-  type text_array is array (natural range <>) of line;
-
   function ints(v : int_array) return string is
     variable l : line;
   begin
@@ -47,6 +45,14 @@ architecture sweep of mult_gen_bench is
     end loop;
     return r;
   end function;
+
+  procedure latency_case(family : string; wx, tx, wy, ty, construction, option, implementation : integer;
+                         coefficient : string) is
+  begin
+    emit("latency " & arg(family) & " " & i(wx) & " " & i(tx) & " " & i(wy) & " " & i(ty) & " " & i(construction) &
+         " " & i(option) & " " & i(implementation) & " " & arg(coefficient) & " = " &
+         i(latency(family, wx, tx, wy, ty, construction, option, implementation, coefficient)));
+  end procedure;
 begin
   process
     variable families : text_array(0 to 5);
@@ -288,11 +294,8 @@ begin
               for construction in 0 to 1 loop
                 for option in 0 to 2 loop
                   if option < 2 or (x + y + t) mod 8 = 0 then
-                    emit("latency " & arg(fam.all) & " " & i(lat_widths(x)) & " " & i(t mod 2) & " " &
-                         i(lat_widths(y)) & " " & i(t / 2) & " " & i(construction) & " " & i(option) & " 0 " &
-                         arg("1011") & " = " &
-                         i(latency(fam.all, lat_widths(x), t mod 2, lat_widths(y), t / 2, construction, option, 0,
-                                   "1011")));
+                    latency_case(fam.all, lat_widths(x), t mod 2, lat_widths(y), t / 2, construction, option, 0,
+                                 "1011");
                   end if;
                 end loop;
               end loop;
@@ -311,23 +314,17 @@ begin
           for implementation in -1 to 4 loop
             if (implementation >= 0 and implementation <= 2) or c mod 10 = 0 then
               wx := (c + t + f) mod lat_widths'length;
-              emit("latency " & arg(fam.all) & " " & i(lat_widths(wx)) & " " & i(t mod 2) & " " &
-                   i(coefficients(c)'length) & " " & i(t / 2) & " 2 " & i(t mod 2) & " " & i(implementation) &
-                   " " & arg(coefficients(c).all) & " = " &
-                   i(latency(fam.all, lat_widths(wx), t mod 2, coefficients(c)'length, t / 2, 2, t mod 2,
-                             implementation, coefficients(c).all)));
+              latency_case(fam.all, lat_widths(wx), t mod 2, coefficients(c)'length, t / 2, 2, t mod 2,
+                           implementation, coefficients(c).all);
             end if;
           end loop;
         end loop;
       end loop;
       -- Constructions outside 0 to 2, and a second width shorter than the
       -- coefficient.
-      emit("latency " & arg(fam.all) & " 16 0 8 0 -1 0 0 " & arg("00101101") & " = " &
-           i(latency(fam.all, 16, 0, 8, 0, -1, 0, 0, "00101101")));
-      emit("latency " & arg(fam.all) & " 16 0 8 0 3 0 0 " & arg("00101101") & " = " &
-           i(latency(fam.all, 16, 0, 8, 0, 3, 0, 0, "00101101")));
-      emit("latency " & arg(fam.all) & " 16 1 3 1 2 0 0 " & arg("00101101") & " = " &
-           i(latency(fam.all, 16, 1, 3, 1, 2, 0, 0, "00101101")));
+      latency_case(fam.all, 16, 0, 8, 0, -1, 0, 0, "00101101");
+      latency_case(fam.all, 16, 0, 8, 0, 3, 0, 0, "00101101");
+      latency_case(fam.all, 16, 1, 3, 1, 2, 0, 0, "00101101");
     end loop;
     wait;
   end process;

@@ -13,8 +13,6 @@ use ieee.std_logic_1164.all;
 use work.basic_ip_ref.all;
 
 package mult_gen_ref is
-  type int_array is array (natural range <>) of integer;
-
   -- The slice record: Wm, 18, Wm + 18, 48, 48 and a sixth word.
   subtype slice_record is int_array(0 to 5);
   -- The tile record: T0, T1, T2, T3.
@@ -448,10 +446,7 @@ package body mult_gen_ref is
 
   function partial_products(a, b : integer) return integer is
   begin
-    if a mod b /= 0 then
-      return a / b + 1;
-    end if;
-    return a / b;
+    return ceiling_division(a, b);
   end function;
 
   function resized(s : string; typ, n : integer) return string is

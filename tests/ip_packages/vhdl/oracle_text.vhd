@@ -12,6 +12,8 @@
 use std.textio.all;
 
 package ip_oracle_text is
+  type text_array is array (natural range <>) of line;
+
   function q(s : string) return string;
   function arg(s : string) return string;
   function result(s : string) return string;

@@ -9,6 +9,7 @@ library ieee;
 use ieee.std_logic_1164.all;
 use std.textio.all;
 use work.ip_oracle_text.all;
+use work.basic_ip_ref.int_array;
 use work.register_mask_values.all;
 use work.register_mask_ref.all;
 
@@ -16,8 +17,6 @@ entity register_mask_bench is
 end entity;
 
 architecture sweep of register_mask_bench is
-  type int_array is array (natural range <>) of integer;
-  type text_array is array (natural range <>) of line;
 
   -- The mask's elements, element 0 first, '1' for true.
   function elements(m : mask_type) return string is
