@@ -39,6 +39,10 @@ package basic_ip_ref is
   constant character_warning : string :=
     "string to vector conversion: a character other than 0, 1, U, u, X, x takes the fill value: ";
 
+  -- A report text whose words the documentation does not give: '#'
+  -- characters of its length (the comparison then checks the length only).
+  function unknown_text(n : natural) return string;
+
   function to_vector(s : string; width : integer; fill : std_logic) return std_logic_vector;
   function to_vector0(s : string; width : integer) return std_logic_vector;
   function minimum(a, b : integer) return integer;
@@ -61,6 +65,12 @@ package basic_ip_ref is
 end package;
 
 package body basic_ip_ref is
+  function unknown_text(n : natural) return string is
+    constant r : string(1 to n) := (others => '#');
+  begin
+    return r;
+  end function;
+
   function to_vector(s : string; width : integer; fill : std_logic) return std_logic_vector is
     constant l : natural := s'length;
     constant d : integer := width - l;

@@ -8,11 +8,10 @@
 --
 -- Written from the rules in words, independently of the compiled package.
 -- The image values (operation-code constants, record constants, report
--- texts) are those of the package's documentation (docs/ip-packages.md);
--- texts the documentation leaves out are marked by '#' characters of their
--- length.
+-- texts) are those of the package's documentation (docs/ip-packages.md).
 library ieee;
 use ieee.std_logic_1164.all;
+use work.ip_oracle_text.all;
 use work.basic_ip_ref.all;
 
 package fp_config_ref is
@@ -60,7 +59,6 @@ package fp_config_ref is
   constant code_range_error : string := "operation code vector: the code must lie in 0 to 7" &
                                         "; initial value kept";
 
-  function unknown_text(n : natural) return string;
   -- The record's fields as the benches print them, in order.
   function fields(r : adder_stage) return string;
 
@@ -90,25 +88,10 @@ package fp_config_ref is
 end package;
 
 package body fp_config_ref is
-  function image(x : boolean) return string is
-  begin
-    if x then
-      return "true";
-    end if;
-    return "false";
-  end function;
-
   function fields(r : adder_stage) return string is
   begin
-    return image(r.dsp) & " " & integer'image(r.delay) & " " & integer'image(r.dsp_code) & " " &
-           integer'image(r.width_class) & " " & image(r.fabric) & " " & image(r.special) & " " &
-           integer'image(r.special_width) & " " & image(r.special_clear) & " " & integer'image(r.spare);
-  end function;
-
-  function unknown_text(n : natural) return string is
-    constant r : string(1 to n) := (others => '#');
-  begin
-    return r;
+    return b(r.dsp) & " " & i(r.delay) & " " & i(r.dsp_code) & " " & i(r.width_class) & " " & b(r.fabric) & " " &
+           b(r.special) & " " & i(r.special_width) & " " & b(r.special_clear) & " " & i(r.spare);
   end function;
 
   function exponent_bias(w, fw : integer) return integer is

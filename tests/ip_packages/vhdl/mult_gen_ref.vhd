@@ -6,8 +6,7 @@
 --
 -- Written from the rules in words, independently of the compiled package.
 -- Record fields a builder does not set start at 0, and the report texts
--- are those of the package's documentation (docs/ip-packages.md); texts the
--- documentation leaves out are marked by '#' characters of their length.
+-- are those of the package's documentation (docs/ip-packages.md).
 library ieee;
 use ieee.std_logic_1164.all;
 use work.basic_ip_ref.all;
@@ -517,13 +516,6 @@ package body mult_gen_ref is
       return b;
     end if;
     return a;
-  end function;
-
-  -- Texts the documentation does not spell out, as '#' of their lengths.
-  function unknown_text(n : natural) return string is
-    constant r : string(1 to n) := (others => '#');
-  begin
-    return r;
   end function;
 
   function latency(family : string; wx, tx, wy, ty, construction, option, implementation : integer;
