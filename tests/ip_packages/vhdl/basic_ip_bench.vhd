@@ -50,13 +50,6 @@ architecture sweep of basic_ip_bench is
     return r;
   end function;
 
-  -- s under the range (n downto 1), its left character at index n.
-  function downward(s : string) return string is
-    variable r : string(s'length downto 1) := s;
-  begin
-    return r;
-  end function;
-
   -- s under the range (left to left + n - 1).
   function from(s : string; left : positive) return string is
     variable r : string(left to left + s'length - 1) := s;

@@ -55,7 +55,7 @@ architecture sweep of mult_gen_bench is
   end procedure;
 begin
   process
-    variable families : text_array(0 to 5);
+    variable families : text_array(0 to 7);
     variable coefficients : text_array(0 to 150);
     variable ncoef : natural := 0;
     variable p : oriented_record;
@@ -76,6 +76,10 @@ begin
     families(3) := new string'("Moravel");
     families(4) := new string'("dunmara");
     families(5) := new string'("nofamily");
+    -- Under a descending range: an entry spelled backwards in upper case,
+    -- which the retry's lower-casing reads forwards, and an unknown name.
+    families(6) := new string'(downward("ENAVLIS"));
+    families(7) := new string'(downward("nofamily"));
 
     for len in 1 to 6 loop
       for code in 0 to 2 ** len - 1 loop
@@ -312,7 +316,8 @@ begin
       for c in 0 to ncoef - 1 loop
         for t in 0 to 3 loop
           for implementation in -1 to 4 loop
-            if (implementation >= 0 and implementation <= 2) or c mod 10 = 0 then
+            -- (families of one generation and spelling once)
+            if f mod 2 = 0 and ((implementation >= 0 and implementation <= 2) or c mod 10 = 0) then
               wx := (c + t + f) mod lat_widths'length;
               latency_case(fam.all, lat_widths(wx), t mod 2, coefficients(c)'length, t / 2, 2, t mod 2,
                            implementation, coefficients(c).all);

@@ -20,6 +20,8 @@ package ip_oracle_text is
   function i(n : integer) return string;
   function b(x : boolean) return string;
   procedure emit(text : string);
+  -- s under the range (n downto 1), its left character at index n.
+  function downward(s : string) return string;
 end package;
 
 package body ip_oracle_text is
@@ -77,6 +79,12 @@ package body ip_oracle_text is
       return "true";
     end if;
     return "false";
+  end function;
+
+  function downward(s : string) return string is
+    variable r : string(s'length downto 1) := s;
+  begin
+    return r;
   end function;
 
   procedure emit(text : string) is
