@@ -575,7 +575,7 @@ RuleSet register_mask_rules() {
     return r;
 }
 
-TEST(VhdlReference, DISABLED_RegisterEnableMask) { compare_with_reference(register_mask_rules()); }
+TEST(VhdlReference, RegisterEnableMask) { compare_with_reference(register_mask_rules()); }
 
 }  // namespace
 }  // namespace velta::test::ipref

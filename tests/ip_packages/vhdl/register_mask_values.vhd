@@ -50,3 +50,42 @@ package register_mask_values is
   -- row's pattern length, its left element the pattern's element length - 1.
   function stored_pattern(row, latency : integer) return std_logic_vector;
 end package;
+
+package body register_mask_values is
+  -- No register anywhere in the mask's initial and reset values; the
+  -- pattern vector starts '0' everywhere; the whole-vector constants have a
+  -- register ('1') at every stage.
+  constant mask_initial : mask_type := (others => false);
+  constant mask_reset : mask_type := (others => false);
+  constant pattern_initial : std_logic_vector(199 downto 0) := (others => '0');
+  constant mask_note : string := "building the mask";
+
+  function whole_vector(code : integer) return std_logic_vector is
+    constant v : std_logic_vector(199 downto 0) := (others => '1');
+  begin
+    return v;
+  end function;
+
+  -- lat registers spread evenly over the row's L stages: in even rows stage
+  -- k has one where floor((k + 1) lat / L) > floor(k lat / L) (the last
+  -- stage always), in odd rows where the ceilings differ (stage 0 always).
+  function stored_pattern(row, latency : integer) return std_logic_vector is
+    constant l : integer := pattern_length(row);
+    variable v : std_logic_vector(l - 1 downto 0) := (others => '0');
+    variable here, next_one : integer;
+  begin
+    for k in 0 to l - 1 loop
+      if row mod 2 = 0 then
+        here := (k * latency) / l;
+        next_one := ((k + 1) * latency) / l;
+      else
+        here := (k * latency + l - 1) / l;
+        next_one := ((k + 1) * latency + l - 1) / l;
+      end if;
+      if next_one > here then
+        v(k) := '1';
+      end if;
+    end loop;
+    return v;
+  end function;
+end package body;
