@@ -83,21 +83,12 @@ std::string times(const std::string& s, int n) {
 const std::string kAdder = "biiibbibi";
 const std::string kMultConfig = "bibibbi";
 
-std::string flag_params(int first) {
+// `count` INTEGER parameters from `first`, four bytes apart.
+std::string int_params(int first, int count) {
     std::string s;
     char buf[16];
-    for (int k = 0; k < 18; ++k) {
-        snprintf(buf, sizeof buf, " I%x", first + 4 * k);
-        s += buf;
-    }
-    return s;
-}
-
-std::string checker_params() {
-    std::string s = "F2c";
-    char buf[16];
-    for (int i = 0; i < 67; ++i) {
-        snprintf(buf, sizeof buf, " I%x", 0x40 + 4 * i);
+    for (int k = 0; k < count; ++k) {
+        snprintf(buf, sizeof buf, "%sI%x", k ? " " : "", first + 4 * k);
         s += buf;
     }
     return s;
@@ -105,6 +96,10 @@ std::string checker_params() {
 
 const std::vector<Export>& exports() {
     using P = Package;
+    // The family, the operation-code vector, 16 integers from the operand
+    // widths to the flow mode, the 18 flags and the requested latency.
+    static const std::string dispatcher_params =
+        "F2c V40 " + int_params(0x54, 16) + " " + int_params(0x94, 18) + " Idc";
     static const std::vector<Export> table = {
         // Family tests and the multiplier generator the latencies rest on.
         {"generation", P::BasicIp, 47, "F2c", "i", ""},
@@ -118,8 +113,8 @@ const std::vector<Export>& exports() {
         {"min", P::FpConfig, 106, "I2c I30", "i", ""},
         {"code_vector", P::FpConfig, 107, "I3c I40", "v", ""},
         {"const_two", P::FpConfig, 108, "F2c", "i", ""},
-        {"flag_count", P::FpConfig, 109, flag_params(0x2c).substr(1), "i", ""},
-        {"op_code", P::FpConfig, 110, flag_params(0x3c).substr(1), "v", ""},
+        {"flag_count", P::FpConfig, 109, int_params(0x2c, 18), "i", ""},
+        {"op_code", P::FpConfig, 110, int_params(0x3c, 18), "v", ""},
         {"delay_rule", P::FpConfig, 111, "R2c I30", "i", ""},
         {"mode_code", P::FpConfig, 112, "B2c", "i", ""},
         {"adder_stage", P::FpConfig, 113, "I2c I30 I34 F38 I4c I50 I54", "r32", kAdder},
@@ -253,11 +248,11 @@ const std::vector<Export>& exports() {
         {"mode2_adder", P::FpConfig, 207, "F2c I40 I44 I48 I4c I50 I54 I58", "r120",
          times("i", 20) + kAdder + "ii"},
         {"dispatch", P::FpConfig, 208,
-         "F2c V40 I54 I58 I5c I60 I64 I68 I6c I70 I74 I78 I7c I80 I84 I88 I8c I90" + flag_params(0x94) + " Idc",
+         dispatcher_params,
          "i", ""},
         {"flow_adjust", P::FpConfig, 209, "I2c", "i", ""},
         {"full_latency", P::FpConfig, 210,
-         "F2c V40 I54 I58 I5c I60 I64 I68 I6c I70 I74 I78 I7c I80 I84 I88 I8c I90" + flag_params(0x94) + " Idc",
+         dispatcher_params,
          "i", ""},
         // Format checks and the generic checker.
         {"min_exponent", P::FpConfig, 211, "I2c", "i", ""},
@@ -265,7 +260,7 @@ const std::vector<Export>& exports() {
         {"conv_check", P::FpConfig, 213, "I2c I30 I34 I38 F3c F50", "b", ""},
         {"float_check", P::FpConfig, 214, "P2c I30 I34 F38", "b", ""},
         {"fixed_check", P::FpConfig, 215, "I2c I30 F34", "b", ""},
-        {"checker", P::FpConfig, 216, checker_params(), "r264", times("i", 66)},
+        {"checker", P::FpConfig, 216, "F2c " + int_params(0x40, 67), "r264", times("i", 66)},
     };
     return table;
 }

@@ -12,9 +12,6 @@ use work.v2_mult_gen.all;
 package v2_fp_base is
   function is_single(w, fw : integer) return boolean;
   function is_double(w, fw : integer) return boolean;
-  function imax(a, b : integer) return integer;
-  function imin(a, b : integer) return integer;
-  function b2i(b : boolean) return integer;
 
   impure function bits(n : integer) return integer;
   function exponent_bias(w, fw : integer) return integer;
@@ -101,24 +98,6 @@ package body v2_fp_base is
   function is_double(w, fw : integer) return boolean is
   begin
     return w = 64 and fw = 53;
-  end function;
-
-  function imax(a, b : integer) return integer is
-  begin
-    if a >= b then return a; end if;
-    return b;
-  end function;
-
-  function imin(a, b : integer) return integer is
-  begin
-    if a < b then return a; end if;
-    return b;
-  end function;
-
-  function b2i(b : boolean) return integer is
-  begin
-    if b then return 1; end if;
-    return 0;
   end function;
 
   impure function bits(n : integer) return integer is

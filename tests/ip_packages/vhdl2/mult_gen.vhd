@@ -254,24 +254,6 @@ package body v2_mult_gen is
     return r;
   end function;
 
-  function b2i(b : boolean) return integer is
-  begin
-    if b then return 1; end if;
-    return 0;
-  end function;
-
-  function imin(a, b : integer) return integer is
-  begin
-    if a < b then return a; end if;
-    return b;
-  end function;
-
-  function imax(a, b : integer) return integer is
-  begin
-    if a < b then return b; end if;
-    return a;
-  end function;
-
   impure function mult_gen_latency(family : string; wx, tx, wy, ty, construction, option : integer)
     return integer is
     constant wm : integer := wide_width(family);

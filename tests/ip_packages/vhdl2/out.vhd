@@ -24,6 +24,9 @@ package v2_out is
   -- '?' for a value the bench cannot know (an image constant kept as it is).
   constant UNKNOWN : string := "?";
   type int_vector is array (natural range <>) of integer;
+  function imax(a, b : integer) return integer;
+  function imin(a, b : integer) return integer;
+  function b2i(b : boolean) return integer;
   -- The elements separated by blanks.
   function join(v : int_vector) return string;
   function join(v : int_vector; sep : string) return string;
@@ -61,6 +64,24 @@ package body v2_out is
   begin
     if b then return "1"; else return "0"; end if;
   end function;
+  function imax(a, b : integer) return integer is
+  begin
+    if a >= b then return a; end if;
+    return b;
+  end function;
+
+  function imin(a, b : integer) return integer is
+  begin
+    if a < b then return a; end if;
+    return b;
+  end function;
+
+  function b2i(b : boolean) return integer is
+  begin
+    if b then return 1; end if;
+    return 0;
+  end function;
+
   function join(v : int_vector) return string is
   begin
     return join(v, " ");
