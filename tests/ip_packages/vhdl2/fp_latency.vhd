@@ -190,12 +190,12 @@ package body v2_fp_latency is
     return c.requested - flow_adjust(c.flow_mode);
   end function;
 
+  -- Operation flag 12 gives 0 without consulting the dispatcher, so its
+  -- latency functions make no reports then (the library's reading).
   impure function full_latency(family : string; c : operator) return integer is
-    variable r : integer;
   begin
-    r := dispatch(family, c) + flow_adjust(c.flow_mode);
     if c.flags(12) = 1 then return 0; end if;
-    return r;
+    return dispatch(family, c) + flow_adjust(c.flow_mode);
   end function;
 
   function image(c : operator) return string is
