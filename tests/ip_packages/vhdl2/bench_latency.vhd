@@ -26,7 +26,7 @@ begin
     variable r : adder_stage;
     variable f : flag_array;
     variable cfg : operator;
-    variable lat : integer;
+    variable lat, unused : integer;
     variable seed : integer := 12345;
     impure function pick(n : positive) return integer is
     begin
@@ -42,10 +42,15 @@ begin
     constant fixed_requests : request_list := (0, 1, 2, 3, 7, 12, 999, -5);
     constant patterns : request_list := (1000000000, 1000000011, 1000001111, 1000000000 + 16#5A5A5#,
                                          1000000000 + 16#3FFFFFFF#, 1147483647);
-    procedure dispatch_lines(family : string; c : operator) is
+    -- The dispatcher's and the full latency's cases of one configuration;
+    -- result is the dispatcher's.
+    procedure dispatch_lines(family : string; op : operator; result : out integer) is
+      variable r : integer;
     begin
-      line_out("dispatch", family & " " & image(c), img(dispatch(family, c)));
-      line_out("full_latency", family & " " & image(c), img(full_latency(family, c)));
+      r := dispatch(family, op);
+      line_out("dispatch", family & " " & image(op), img(r));
+      line_out("full_latency", family & " " & image(op), img(full_latency(family, op)));
+      result := r;
     end procedure;
 
     -- The alpha vectors the sizing functions are called with: the two
@@ -607,14 +612,15 @@ begin
           cfg.acc3 := -40 + pick(40);          -- LSB
           cfg.flow_mode := 1 + pick(4);
           if pick(10) = 0 then cfg.flow_mode := 5 * pick(2); end if;
+          -- With the full pipeline requested, the dispatcher's result is
+          -- the datapath latency, which a register pattern must fit.
           cfg.requested := 1000;
-          dispatch_lines(fam(i), cfg);
-          lat := datapath_latency(fam(i), cfg);
+          dispatch_lines(fam(i), cfg, lat);
           cfg.requested := fixed_requests(pick(fixed_requests'length));
-          dispatch_lines(fam(i), cfg);
+          dispatch_lines(fam(i), cfg, unused);
           if lat >= 0 and lat <= 30 then
             cfg.requested := patterns(pick(patterns'length));
-            dispatch_lines(fam(i), cfg);
+            dispatch_lines(fam(i), cfg, unused);
           end if;
         end loop;
       end loop;
@@ -632,7 +638,7 @@ begin
       cfg.w1 := 32; cfg.fw1 := 24; cfg.rw := 32; cfg.rfw := 24;
       cfg.requested := 1000;
       cfg.flow_mode := 2;
-      dispatch_lines(fam(pick(families'length)), cfg);
+      dispatch_lines(fam(pick(families'length)), cfg, unused);
     end loop;
 
     for a in -1 to 40 loop
