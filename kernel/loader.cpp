@@ -348,7 +348,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 
     for (size_t i = 0; i < procs.size(); ++i) {
         const ProcessEntry& e = procs[i];
-        d->processes.push_back({nullptr, image + e.object, image + e.record, 0});
+        d->processes.push_back({nullptr, image + e.object, image + e.record});
         put_word(image + e.object + kIndexWord, static_cast<uint32_t>(i));
     }
 
@@ -432,6 +432,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     if (h.resolution_package != kNone) d->resolution_package = image + h.resolution_package;
 
     // Working room of the scheduler, reserved now so that running allocates nothing.
+    d->process_pending.assign(d->processes.size(), 0);
     d->runnable.reserve(d->processes.size());
     d->next_runnable.reserve(d->processes.size());
     d->delta_drivers.reserve(d->drivers.size());

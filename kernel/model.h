@@ -72,8 +72,8 @@ struct Process {
     ProcessFn fn = nullptr;  // bound at relocation
     uint8_t* object = nullptr;
     uint8_t* record = nullptr;
-    uint8_t pending = 0;     // kPendingNow, kPendingNext
 };
+// Where a process is listed (Design::process_pending).
 constexpr uint8_t kPendingNow = 1;   // in this cycle's run list
 constexpr uint8_t kPendingNext = 2;  // in the next cycle's run list
 
@@ -212,6 +212,7 @@ struct Design {
     Phase phase = Phase::Idle;
     uint32_t running = kNoIndex; // the process being executed
     uint32_t call_depth = 0;     // nested library calls (update functions propagate)
+    std::vector<uint8_t> process_pending; // per process: kPendingNow, kPendingNext (apart, in few cache lines)
     std::vector<uint32_t> runnable;       // this cycle's processes, in wake order
     std::vector<uint32_t> next_runnable;  // woken during execution, for the next delta
     std::vector<uint32_t> delta_drivers;  // drivers with zero-delay transactions
@@ -261,15 +262,15 @@ void run_cycles(Design& d);
 // woken twice for the same cycle is listed once. The lists have room for
 // every process.
 inline void wake(Design& d, uint32_t process, bool immediate) {
-    Process& p = d.processes[process];
+    uint8_t& pending = d.process_pending[process];
     if (d.phase == Phase::Execute && !immediate) {
-        if (p.pending & kPendingNext) return;
-        p.pending |= kPendingNext;
+        if (pending & kPendingNext) return;
+        pending |= kPendingNext;
         d.next_runnable.push_back(process);
         return;
     }
-    if (p.pending & kPendingNow) return;
-    p.pending |= kPendingNow;
+    if (pending & kPendingNow) return;
+    pending |= kPendingNow;
     d.runnable.push_back(process);
 }
 // Applies a span of new bytes to a net: its update function, or the kernel's store.

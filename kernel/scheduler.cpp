@@ -106,11 +106,11 @@ void stamp_slots(Design& d, const Net& n, const uint8_t* before, const uint8_t* 
     const Reader* readers = d.readers.data() + n.first_reader;
     if (n.readers_whole && d.phase != Phase::Execute) {
         // Every reader, for this cycle: wake() without its tests per reader.
-        Process* processes = d.processes.data();
+        uint8_t* pending = d.process_pending.data();
         for (uint32_t i = 0; i < n.reader_count; ++i) {
             const uint32_t p = readers[i].process;
-            if (processes[p].pending & kPendingNow) continue;
-            processes[p].pending |= kPendingNow;
+            if (pending[p] & kPendingNow) continue;
+            pending[p] |= kPendingNow;
             d.runnable.push_back(p);
         }
         return;
@@ -365,7 +365,7 @@ void run_processes(Design& d) {
     for (size_t i = 0; i < d.runnable.size(); ++i) {
         uint32_t p = d.runnable[i];
         Process& proc = d.processes[p];
-        proc.pending &= static_cast<uint8_t>(~kPendingNow);
+        d.process_pending[p] &= static_cast<uint8_t>(~kPendingNow);
         d.running = p;
         library_call(
             d, "process", [&]() -> const std::string& { return d.process_names[p]; },
@@ -406,7 +406,7 @@ bool next_cycle(Design& d) {
     d.cycle_at_now = true;
     ++d.cycle;
     for (uint32_t p : d.next_runnable) {
-        d.processes[p].pending &= static_cast<uint8_t>(~kPendingNext);
+        d.process_pending[p] &= static_cast<uint8_t>(~kPendingNext);
         wake(d, p, true);
     }
     d.next_runnable.clear();
