@@ -311,16 +311,18 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     // up to less than its size.
     uint32_t net_bytes = 0;
     d->nets.resize(nets.size());
+    d->net_links.resize(nets.size());
     for (size_t i = 0; i < nets.size(); ++i) {
         const NetEntry& e = nets[i];
         Net& n = d->nets[i];
-        n.header = image + e.header;
+        NetLinks& links = d->net_links[i];
+        links.header = image + e.header;
         n.value = image + e.value;
         n.size = e.size;
         n.flags = e.flags;
-        n.first_byte = net_bytes;
+        links.first_byte = net_bytes;
         net_bytes += e.size;
-        put_word(n.header + kIndexWord, static_cast<uint32_t>(i));
+        put_word(links.header + kIndexWord, static_cast<uint32_t>(i));
     }
     d->source_count.assign(net_bytes, 0);
     d->net_dirty.assign(net_bytes, 0);
@@ -330,7 +332,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         if (n.flags & kNetKeepsPrevious) {
             n.previous = image + nets[i].previous;
         } else {
-            n.previous = d->kernel_previous.data() + n.first_byte;
+            n.previous = d->kernel_previous.data() + d->net_links[i].first_byte;
             memcpy(n.previous, n.value, n.size);
         }
     }
@@ -402,7 +404,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         widest = std::max(widest, drv.size);
         sources[drv.net].push_back(static_cast<uint32_t>(i));
         for (uint32_t k = 0; k < drv.size; ++k) {
-            uint8_t& c = d->source_count[n.first_byte + drv.base + k];
+            uint8_t& c = d->source_count[d->net_links[drv.net].first_byte + drv.base + k];
             if (c < 255) ++c;
             if (c > 1) n.resolved = true;
         }
@@ -424,8 +426,8 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         }
     }
     for (size_t i = 0; i < d->nets.size(); ++i) {
-        d->nets[i].first_source = static_cast<uint32_t>(d->net_sources.size());
-        d->nets[i].source_count = static_cast<uint32_t>(sources[i].size());
+        d->net_links[i].first_source = static_cast<uint32_t>(d->net_sources.size());
+        d->net_links[i].source_count = static_cast<uint32_t>(sources[i].size());
         d->net_sources.insert(d->net_sources.end(), sources[i].begin(), sources[i].end());
         widest = std::max(widest, d->nets[i].size);
     }
@@ -646,7 +648,7 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
             put_pointer(d.processes[b.index].object + kFunctionWord, sym);
         } else if (b.kind == kBindNetUpdate) {
             d.nets[b.index].update = reinterpret_cast<UpdateFn>(sym);
-            put_pointer(d.nets[b.index].header + kFunctionWord, sym);
+            put_pointer(d.net_links[b.index].header + kFunctionWord, sym);
         } else {
             d.resolve = reinterpret_cast<ResolveFn>(sym);
             put_pointer(d.image + kResolutionWord, sym);

@@ -46,9 +46,14 @@ struct Net {
     bool dirty_listed = false;      // in Design::dirty_nets
     uint64_t event_cycle = 0;       // the cycle of the latest event on any of its bytes
     uint64_t first_event_cycle = 0; // the same for byte 0
-    uint8_t* header = nullptr;
     uint32_t size = 0;
     uint32_t flags = 0;             // image_format::NetFlags
+};
+
+// What the loader and the resolution of a net need beside its record (same
+// index), so that the record every update reads stays small.
+struct NetLinks {
+    uint8_t* header = nullptr;
     uint32_t first_byte = 0;        // index of byte 0 in Design::source_count and Design::net_dirty
     uint32_t first_source = 0;      // drivers of this net in Design::net_sources
     uint32_t source_count = 0;
@@ -180,6 +185,7 @@ struct Design {
     uint32_t image_size = 0;
 
     std::vector<Net> nets;
+    std::vector<NetLinks> net_links;  // one per net
     std::vector<std::string> net_names;
     std::vector<Slot> slots;
     std::vector<std::string> slot_names;

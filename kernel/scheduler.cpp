@@ -233,11 +233,12 @@ void requeue(Design& d, uint32_t index, uint64_t before) {
 
 // The value of byte k of a net as its drivers give it, resolved when several
 // drivers cover it.
-uint8_t driving_value(Design& d, Net& n, uint32_t k) {
+uint8_t driving_value(Design& d, uint32_t net, uint32_t k) {
+    const NetLinks& links = d.net_links[net];
     uint8_t* values = d.scratch.data();
     uint32_t count = 0;
-    for (uint32_t i = 0; i < n.source_count; ++i) {
-        const Driver& drv = d.drivers[d.net_sources[n.first_source + i]];
+    for (uint32_t i = 0; i < links.source_count; ++i) {
+        const Driver& drv = d.drivers[d.net_sources[links.first_source + i]];
         if (k >= drv.base && k < drv.base + drv.size) values[count++] = drv.value[k - drv.base];
     }
     if (count == 1) return values[0];
@@ -265,7 +266,7 @@ void driver_changed(Design& d, Driver& drv, const uint8_t* bytes, uint32_t offse
         return;
     }
     if (bytes != drv.value + offset) copy_bytes(drv.value + offset, bytes, length);
-    memset(d.net_dirty.data() + n.first_byte + at, 1, length);
+    memset(d.net_dirty.data() + d.net_links[drv.net].first_byte + at, 1, length);
     if (!n.dirty_listed) {
         n.dirty_listed = true;
         d.dirty_nets.push_back(drv.net);
@@ -347,12 +348,12 @@ void update_resolved_nets(Design& d) {
     for (uint32_t index : d.dirty_nets) {
         Net& n = d.nets[index];
         n.dirty_listed = false;
-        uint8_t* dirty = d.net_dirty.data() + n.first_byte;
+        uint8_t* dirty = d.net_dirty.data() + d.net_links[index].first_byte;
         for_each_run(dirty, n.size, [&](uint32_t offset, uint32_t length) {
             memset(dirty + offset, 0, length);
             // Behind the drivers' value vector that the resolution function reads.
             uint8_t* effective = d.scratch.data() + d.drivers.size() + 8;
-            for (uint32_t k = 0; k < length; ++k) effective[k] = driving_value(d, n, offset + k);
+            for (uint32_t k = 0; k < length; ++k) effective[k] = driving_value(d, index, offset + k);
             net_transaction(d, index, effective, offset, length);
         });
     }

@@ -61,7 +61,7 @@ uint32_t parameter_slot(Design& d, const SignalParam* p) {
 
 [[gnu::always_inline]] inline uint32_t net_index(Design& d, const void* header) {
     uint32_t i = header ? index_word(header) : kNoIndex;
-    if (i >= d.nets.size() || d.nets[i].header != header) [[unlikely]]
+    if (i >= d.nets.size() || d.net_links[i].header != header) [[unlikely]]
         not_a_net(header);
     return i;
 }
