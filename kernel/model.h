@@ -31,7 +31,7 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 // No transaction and no run goes past it.
 constexpr uint64_t kTimeHigh = 0x7FFFFFFFFFFFFFFFull;
 
-// The fields every update of the net reads come first, in one cache line.
+// What the update of a net reads, kept small; the rest is in its NetLinks.
 struct Net {
     uint8_t* value = nullptr;
     uint8_t* previous = nullptr;    // in the image, or in Design::kernel_previous
@@ -265,8 +265,7 @@ void forget_last_created_design();
 void run_cycles(Design& d);
 // Wakes a process for this cycle's execution phase, or the next cycle's when
 // called while processes execute (immediate: always this cycle's). A process
-// woken twice for the same cycle is listed once. The lists have room for
-// every process.
+// woken twice for the same cycle is listed once.
 inline void wake(Design& d, uint32_t process, bool immediate) {
     uint8_t& pending = d.process_pending[process];
     if (d.phase == Phase::Execute && !immediate) {
