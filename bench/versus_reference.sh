@@ -14,7 +14,12 @@
 # says so and prints no ratio.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+build=${1:-$here/../build}
+[ -f "$build/CMakeCache.txt" ] || {
+    echo "no build tree in $build (scripts/build.sh makes one)" >&2
+    exit 1
+}
+build=$(cd "$build" && pwd)
 cycles=${2:-200000}
 rounds=${3:-3}
 vhdl_dir=${VHDL_DIR:-$here/../../shared/bench/ikern_small}
