@@ -9,6 +9,7 @@ void describe_ip_packages(design::Design& d, fkern::Variant /*variant*/) {
     describe_fp_latency(d);
     describe_mult_gen(d);
     describe_fp_runtime(d);
+    describe_fp_op_latency(d);
     describe_fp_checks(d);
     describe_fp_sizing(d);
     describe_fp_recip(d);

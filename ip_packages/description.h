@@ -31,6 +31,7 @@ void describe_fp_config_helpers(design::Design& d);
 void describe_fp_latency(design::Design& d);
 void describe_mult_gen(design::Design& d);
 void describe_fp_runtime(design::Design& d);
+void describe_fp_op_latency(design::Design& d);
 void describe_fp_checks(design::Design& d);
 void describe_fp_sizing(design::Design& d);
 void describe_fp_recip(design::Design& d);

@@ -38,6 +38,8 @@ const std::vector<Group>& groups() {
         {"basic-IP utility package", kBasicIp, span(36, 54), span(35, 53)},
         {"configuration helpers, precision tests, operation code", kFpConfig, span(103, 117) + span(130, 132),
          span(102, 116) + span(129, 131)},
+        {"add/subtract latency, dispatcher and full latency", kFpConfig, span(196, 197) + span(205, 210),
+         span(195, 196) + span(204, 209)},
         {"format checks and generic checker", kFpConfig, span(211, 216), span(210, 215)},
         {"register count", kFpConfig, {218}, {216}},
         {"streaming-channel procedures and channel width", kFpConfig, span(220, 223), span(218, 221)},
