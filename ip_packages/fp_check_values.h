@@ -316,10 +316,9 @@ static_assert(offsetof(Config, flag6_selector) == 0x64 && offsetof(Config, statu
 static_assert(offsetof(Config, flow_mode) == 0xA4 && offsetof(Config, result_marker_source) == 0xDC);
 static_assert(offsetof(Config, operand1_data_width) == 0xE0 && offsetof(Config, result_sideband_width) == 0x104);
 
-// The record's template: every word INTEGER'LEFT, the value an INTEGER
-// object holds before anything is assigned to it, so that the one word the
-// checker never writes (0x24) keeps a value no configuration can give.
-constexpr int32_t kTemplateWord = INT32_MIN;
+// The record's template: every word 0, as every record constant of the
+// package starts; the one word the checker never writes (0x24) keeps it.
+constexpr int32_t kTemplateWord = 0;
 
 // ---- Marker cases -------------------------------------------------------------------------
 

@@ -121,10 +121,7 @@ VELTA_IP_FUNCTION(int32_t, FP_ADDSUB_LATENCY) {
     normaliser(image, area, frame, f.fw + 3, r.dsp ? 1 : 2, s);
     Shifter n;
     shifter(image, area, frame, f.fw, f.fw + 2, f.fw + 2, kShifterOffset, n);
-    auto c = callee_frame<IntegersFrame<2>>(frame);
-    c.p[0] = ud;
-    c.p[1] = f.fw;
-    const int32_t adder_class = FP_CONFIG_ADDER_CLASS(image, area, frame_bytes(c));
+    const int32_t adder_class = call_integers<FP_CONFIG_ADDER_CLASS>(image, area, frame, ud, f.fw);
     return n.levels + 2 + adder_class + s.first_stages + r.delay + 1;
 }
 
@@ -273,8 +270,6 @@ VELTA_IP_FUNCTION(int32_t, FP_FULL_LATENCY) {
     auto& f = *reinterpret_cast<DispatchFrame*>(frame);
     const int32_t adjustment = flow_adjustment(f.flow_mode);
     if (f.flag[11] == 1) return 0;
-    auto d = callee_frame<DispatchFrame>(frame);
-    memcpy(reinterpret_cast<uint8_t*>(&d) + offsetof(DispatchFrame, family), frame + offsetof(DispatchFrame, family),
-           offsetof(DispatchFrame, lat) - offsetof(DispatchFrame, family));
+    auto d = same_arguments(frame, f);
     return FP_LATENCY_DISPATCH(image, area, frame_bytes(d)) + adjustment;
 }

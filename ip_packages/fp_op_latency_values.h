@@ -30,9 +30,8 @@ static_assert(sizeof(Mode2Adder) == 120 && offsetof(Mode2Adder, adder) == 80);
 
 constexpr uint32_t kMode2LatencyWord = 18;
 
-// Its initial constant holds INTEGER'LEFT in every word, the value of an
-// INTEGER object nothing has been assigned to: the words the builder leaves
-// (12, 13, 14, 16, 19, 28, 29) keep it.
-constexpr int32_t kMode2InitialWord = INT32_MIN;
+// Its initial constant is all 0, as every record constant of the package
+// starts: the words the builder leaves (12, 13, 14, 16, 19, 28, 29) read 0.
+constexpr int32_t kMode2InitialWord = 0;
 
 }  // namespace velta::ip::fp_config

@@ -27,11 +27,7 @@ inline Piece piece(const Array& a) { return {kConcatArray, text(a), 0}; }
 inline Piece character(char c) { return {kConcatChar, {}, static_cast<uint8_t>(c)}; }
 
 // The text integer'image(v) gives, from the kernel.
-inline Piece image_of(int32_t v) {
-    Piece p{kConcatArray, {}, 0};
-    p.text.data = reinterpret_cast<const uint8_t*>(qel_vhdl_image_int(&p.text.range, v));
-    return p;
-}
+inline Piece image_of(int32_t v) { return piece(integer_image(v)); }
 
 #define POOL_PIECE(image, name) ::velta::ip::piece(POOL_TEXT(image, name))
 
