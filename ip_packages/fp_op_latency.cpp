@@ -269,7 +269,7 @@ VELTA_IP_FUNCTION(int32_t, FP_LATENCY_DISPATCH) {
 VELTA_IP_FUNCTION(int32_t, FP_FULL_LATENCY) {
     auto& f = *reinterpret_cast<DispatchFrame*>(frame);
     const int32_t adjustment = flow_adjustment(f.flow_mode);
-    if (f.flag[11] == 1) return 0;
     auto d = same_arguments(frame, f);
-    return FP_LATENCY_DISPATCH(image, area, frame_bytes(d)) + adjustment;
+    const int32_t latency = FP_LATENCY_DISPATCH(image, area, frame_bytes(d)) + adjustment;
+    return f.flag[11] == 1 ? 0 : latency;
 }

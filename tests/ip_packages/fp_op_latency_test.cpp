@@ -620,6 +620,20 @@ TEST(FpLatencyDispatch, FullLatency) {
         EXPECT_EQ(got.out.value, std::to_string(c.want)) << c.what;
         EXPECT_EQ(trouble(got.out), "") << c.what;
     }
+    // With flag 12 the dispatcher still runs: the reports of the latency
+    // function its code reaches come before the 0.
+    const Operator mismatched = with(base, [](Operator& o) {
+        o.flags = {12};
+        o.code = fc::kOpcodeValues[2];
+        o.rw = 64;
+        o.rfw = 53;
+        o.u = 1;
+    });
+    Called got = dispatch(kFullLatency, mismatched);
+    EXPECT_EQ(got.out.value, "0");
+    const Outcome multiply = direct(kMultiplyLatency, mismatched);
+    ASSERT_FALSE(multiply.reports.empty()) << "the case must reach a reporting latency function";
+    EXPECT_EQ(got.out.reports, multiply.reports);
 }
 
 }  // namespace
