@@ -19,6 +19,7 @@ using image::SliceVariant;
 
 Type vec(int32_t n) { return Type::downto(n - 1, 0); }
 Bytes str(std::string_view s) { return text(std::string(s)); }
+Bytes str(const std::string& s) { return text(s); }
 Bytes zeros(uint32_t n) { return sl_fill(n, image::kZeroFill); }
 Bytes boolean(bool b) { return Bytes{static_cast<uint8_t>(b)}; }
 // BIT values ('0' and '1' as the bytes 0 and 1).
@@ -76,22 +77,35 @@ std::string cell_export(const std::string& unit, const std::string& label, fkern
 
 // ---- The slice's literal pool ------------------------------------------------------
 
-// The value of one entry of a variant's pool.
-Bytes slice_literal(SliceVariant v, const std::string& role) {
+// The value of one entry of a variant's pool, for the variant's settings.
+Bytes slice_literal(SliceVariant v, const image::SliceSettings& settings, const std::string& role) {
     using namespace image;
-    static const std::map<std::string, std::function<Bytes(SliceVariant)>> values = [] {
-        std::map<std::string, std::function<Bytes(SliceVariant)>> m;
-        auto constant = [&](const char* role, Bytes b) { m[role] = [b](SliceVariant) { return b; }; };
+    using Value = std::function<Bytes(SliceVariant, const SliceSettings&)>;
+    static const std::map<std::string, Value> values = [] {
+        std::map<std::string, Value> m;
+        auto constant = [&](const char* role, Bytes b) { m[role] = [b](SliceVariant, const SliceSettings&) { return b; }; };
+        // A setting: its value, in every process that holds a copy.
+        auto setting = [&](const char* role, std::string SliceSettings::*field) {
+            m[role] = [field](SliceVariant, const SliceSettings& s) { return str(s.*field); };
+        };
         constant("settings_error_text", str(kSettingsErrorText));
-        m["a_source_setting"] = [](SliceVariant v) { return str(first_operand_source(v)); };
-        m["a_source_literal"] = m["a_source_setting"];
-        for (const char* r : {"a_reg1_set", "a_reg2_set"}) constant(r, sl_fill(30, kRegisterSetValue));
-        for (const char* r : {"a_reg1_reset", "a_reg2_reset"}) constant(r, sl_fill(30, kRegisterResetValue));
+        setting("a_source_setting", &SliceSettings::first_operand_source);
+        m["a_source_literal"] = [](SliceVariant v, const SliceSettings&) {
+            return str(takes_cascade_first_operand(v) ? kCascade : kDirect);
+        };
+        // The first register of each operand pair holds the settings' values;
+        // the second takes the plain set and reset values.
+        m["a_reg1_set"] = [](SliceVariant, const SliceSettings& s) { return sl(s.first_operand_register_set); };
+        m["a_reg1_reset"] = [](SliceVariant, const SliceSettings& s) { return sl(s.first_operand_register_reset); };
+        constant("a_reg2_set", sl_fill(30, kRegisterSetValue));
+        constant("a_reg2_reset", sl_fill(30, kRegisterResetValue));
         constant("a_gate_constant", zeros(25));
-        constant("b_source_setting", str(kDirect));
+        setting("b_source_setting", &SliceSettings::second_operand_source);
         constant("b_source_literal", str(kDirect));
-        for (const char* r : {"b_reg1_set", "b_reg2_set"}) constant(r, sl_fill(18, kRegisterSetValue));
-        for (const char* r : {"b_reg1_reset", "b_reg2_reset"}) constant(r, sl_fill(18, kRegisterResetValue));
+        m["b_reg1_set"] = [](SliceVariant, const SliceSettings& s) { return sl(s.second_operand_register_set); };
+        m["b_reg1_reset"] = [](SliceVariant, const SliceSettings& s) { return sl(s.second_operand_register_reset); };
+        constant("b_reg2_set", sl_fill(18, kRegisterSetValue));
+        constant("b_reg2_reset", sl_fill(18, kRegisterResetValue));
         // Set and reset values of the registers with a data input.
         for (auto [name, width] : std::initializer_list<std::pair<const char*, uint32_t>>{
                  {"c_reg", 48}, {"d_reg", 25}, {"preadd_reg", 25}, {"in_mode_reg", 5}, {"product_reg", 43},
@@ -101,9 +115,9 @@ Bytes slice_literal(SliceVariant v, const std::string& role) {
             constant((std::string(name) + "_reset").c_str(), sl_fill(width, kRegisterResetValue));
         }
         constant("d_gate_constant", zeros(25));
-        m["mult_use_setting"] = [](SliceVariant v) { return str(multiplier_use(v)); };
+        setting("mult_use_setting", &SliceSettings::multiplier_use);
         constant("mult_off_literal", str(kMultiplyOff));
-        constant("mult_segment_setting", str(kWholeSegment));
+        setting("mult_segment_setting", &SliceSettings::segment_mode);
         constant("mult_two_literal", str(kTwoSegments));
         constant("mult_four_literal", str(kFourSegments));
         constant("product_off_constant", zeros(43));
@@ -111,7 +125,7 @@ Bytes slice_literal(SliceVariant v, const std::string& role) {
         constant("product_constant", zeros(43));
         for (int k = 0; k < 4; ++k) constant(("x_case" + std::to_string(k + 1)).c_str(), sl(kXCases[k]));
         constant("x_constant1", zeros(48));
-        m["x_use_setting"] = m["mult_use_setting"];
+        setting("x_use_setting", &SliceSettings::multiplier_use);
         constant("x_use_literal", str(kMultiplyOn));
         constant("x_constant4", sl_fill(48, kUndefinedFill));
         constant("x_warning_text", str(kConcatenationWarning));
@@ -133,7 +147,7 @@ Bytes slice_literal(SliceVariant v, const std::string& role) {
         // the literals it compares it with.
         for (const char* p : {"segment_link1", "carry_link1", "segment_link2", "carry_link2", "segment_link3",
                               "carry_link3", "check2", "check1", "check0"}) {
-            constant((std::string(p) + "_setting").c_str(), str(kWholeSegment));
+            setting((std::string(p) + "_setting").c_str(), &SliceSettings::segment_mode);
             constant((std::string(p) + "_two").c_str(), str(kTwoSegments));
             constant((std::string(p) + "_four").c_str(), str(kFourSegments));
         }
@@ -141,20 +155,20 @@ Bytes slice_literal(SliceVariant v, const std::string& role) {
             constant(("check" + std::to_string(b) + "_op_literal").c_str(), sl(kMultiplyLowBits));
             constant(("check" + std::to_string(b) + "_alu_literal").c_str(), sl(kArithmeticAluBits));
         }
-        constant("auto_reset_setting", str(kAutoResetOff));
+        setting("auto_reset_setting", &SliceSettings::auto_reset);
         constant("auto_reset_match_literal", str(kAutoResetOnMatch));
         constant("auto_reset_mismatch_literal", str(kAutoResetOnMismatch));
         constant("multsign_literal", sl(kExtendZ));
-        constant("pattern_source_setting", str(kPatternFromSetting));
+        setting("pattern_source_setting", &SliceSettings::pattern_source);
         constant("pattern_source_literal", str(kPatternFromSetting));
-        constant("pattern_setting", bit_values(kPatternBits));
-        constant("mask_source_setting", str(kMaskFromSetting));
+        m["pattern_setting"] = [](SliceVariant, const SliceSettings& s) { return bit_values(s.pattern); };
+        setting("mask_source_setting", &SliceSettings::mask_source);
         constant("mask_literal", str(kMaskFromSetting));
         constant("mask_third_literal", str(kMaskFromThird));
         constant("mask_round1_literal", str(kMaskRounding1));
         constant("mask_round2_literal", str(kMaskRounding2));
-        constant("mask_setting", bit_values(kMaskBits));
-        constant("detect_use_setting", str(kDetectOn));
+        m["mask_setting"] = [](SliceVariant, const SliceSettings& s) { return bit_values(s.mask); };
+        setting("detect_use_setting", &SliceSettings::pattern_detect_use);
         constant("detect_use_literal", str(kDetectOn));
         for (int k = 0; k < 3; ++k) constant(("check_selector" + std::to_string(k + 1)).c_str(), sl(kCheckSelectors[k]));
         constant("check_shortcut", sl(kCheckShortcut));
@@ -191,7 +205,7 @@ Bytes slice_literal(SliceVariant v, const std::string& role) {
     }();
     auto it = values.find(role);
     if (it == values.end()) throw DescriptionError("slice literal '" + role + "' has no value");
-    return it->second(v);
+    return it->second(v, settings);
 }
 
 #define VELTA_SLICE_POOL_ROLE(unused, role) #role,
@@ -356,11 +370,11 @@ void slice_signals(Unit& u) {
 
 // The data area: the variables at their places in the record, the room
 // between them left as unused fields.
-void slice_fields(Unit& u) {
+void slice_fields(Unit& u, bool settings_error) {
     u.field("unused_constants", 0x294, 1)
         .field("spare_line", 4, 1)
         .field("unused_before_flag", 0x28, 1)
-        .field("settings_error", 1, 1, Bytes{0})
+        .field("settings_error", 1, 1, Bytes{static_cast<uint8_t>(settings_error)})
         .field("majority", 48, 1, zeros(48))
         .field("unused_majority_range", 0x13, 1)
         .field("xor_vector", 48, 1, zeros(48))
@@ -431,7 +445,7 @@ std::map<std::string, ProcessSpec> slice_process_specs() {
     spec("op_mode_bypass", {"op_mode_eff"}, {"op_mode_copy"});
     m["x_mux"] = [](Process& p, SliceVariant v) {
         p.drives("x_input").reads({"op_mode_eff", "product_eff", "result_eff"});
-        if (!image::multiplier_in_use(v)) p.reads({"a_eff", "b_eff"});
+        if (image::concatenates_operands(v)) p.reads({"a_eff", "b_eff"});
     };
     spec("multsign_extend", {"multsign_extension"}, {"op_mode_eff", "multsign_copy"});
     spec("y_mux", {"y_input"}, {"op_mode_eff", "multsign_extension", "c_eff"});
@@ -440,9 +454,9 @@ std::map<std::string, ProcessSpec> slice_process_specs() {
     spec("alu_mode_bypass", {"alu_mode_eff"}, {"alu_mode_copy"});
     reg("carry_select_register", {"carry_select_reg"});
     spec("carry_select_bypass", {"carry_select_eff"}, {"carry_select_copy"});
+    // The warning flags it drives only quiet it; their changes do not wake it.
     spec("cascade_warnings", {"warning_flag1", "warning_flag2"},
-         {"carry_select_eff", "multsign_copy", "warning_flag1", "op_mode_eff", "carry_cascade_copy",
-          "warning_flag2"});
+         {"carry_select_eff", "multsign_copy", "op_mode_eff", "carry_cascade_copy"});
     reg("carry_in_register", {"carry_in_reg"});
     spec("carry_in_bypass", {"carry_in_eff"}, {"carry_in_copy"});
     reg("multsign_carry_register", {"multsign_carry_reg"});
@@ -523,11 +537,25 @@ std::map<std::string, ProcessSpec> slice_process_specs() {
     return m;
 }
 
-void describe_slice(Design& d, SliceVariant v, fkern::Variant build) {
+// The settings' vectors must fill what the processes copy.
+void check_settings(SliceVariant v, const image::SliceSettings& s) {
+    const std::pair<const std::string*, size_t> vectors[] = {
+        {&s.pattern, 48}, {&s.mask, 48}, {&s.first_operand_register_set, 30}, {&s.first_operand_register_reset, 30},
+        {&s.second_operand_register_set, 18}, {&s.second_operand_register_reset, 18}};
+    for (const auto& [value, width] : vectors) {
+        if (value->size() != width || value->find_first_not_of("01") != std::string::npos) {
+            throw DescriptionError(std::string("slice ") + image::slice_hash(v) + ": setting \"" + *value +
+                                   "\" is not " + std::to_string(width) + " '0' and '1' characters");
+        }
+    }
+}
+
+void describe_slice(Design& d, SliceVariant v, fkern::Variant build, const image::SliceSettings& settings) {
+    check_settings(v, settings);
     const std::string hash = image::slice_hash(v);
     Unit& u = d.unit(slice_unit(v));
     slice_signals(u);
-    slice_fields(u);
+    slice_fields(u, settings.settings_error);
     static const std::map<std::string, ProcessSpec> specs = slice_process_specs();
     const int column = variant_index(v) * 3 + build_index(build);
     for (const auto& p : kSliceProcesses) {
@@ -535,7 +563,7 @@ void describe_slice(Design& d, SliceVariant v, fkern::Variant build) {
         if (spec == specs.end()) throw DescriptionError(std::string("slice process ") + p.label + " has no description");
         spec->second(u.process(p.label, execute(p.numbers[column])), v);
     }
-    for (const char* role : kSliceRoles) d.literal("slice_" + hash + "_" + role, slice_literal(v, role));
+    for (const char* role : kSliceRoles) d.literal("slice_" + hash + "_" + role, slice_literal(v, settings, role));
 }
 
 // ---- The small cells -------------------------------------------------------------------
@@ -598,11 +626,11 @@ void describe_small_cells(Design& d, fkern::Variant build) {
 std::string slice_unit(image::SliceVariant v) { return std::string("slice_") + image::slice_hash(v); }
 std::string lut_unit(image::LutVariant v) { return std::string("lut_") + image::lut_hash(v); }
 
-void describe_primitives(Design& d, fkern::Variant build) {
+void describe_primitives(Design& d, fkern::Variant build, SliceSettingsOf settings) {
     d.package(kPackageArea, 0x20);
     d.net(kGlobalSetResetNet, 1).init(sl(std::string(1, image::kGlobalSetResetInitial)));
     d.package_signal(kGlobalSetReset, Type::std_logic(), kGlobalSetResetNet);
-    for (SliceVariant v : image::kSliceVariants) describe_slice(d, v, build);
+    for (SliceVariant v : image::kSliceVariants) describe_slice(d, v, build, settings(v));
     for (image::LutVariant v : image::kLutVariants) describe_lut(d, v, build);
     describe_small_cells(d, build);
 }

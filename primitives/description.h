@@ -25,10 +25,12 @@ std::string slice_unit(image::SliceVariant v);  // slice_<variant name>
 std::string lut_unit(image::LutVariant v);      // lut_<variant name>
 
 // Adds the package area, the global set/reset signal with its net, every
-// unit and every literal of the cells, with the export names of `build`.
-// Needs the ieee package areas ieee_std_logic_1164, ieee_std_logic_signed
-// and std_textio, the ieee literal pool and the type records.
-void describe_primitives(design::Design& d, fkern::Variant build);
+// unit and every literal of the cells, with the export names of `build`;
+// each slice variant holds settings(variant). Needs the ieee package areas
+// ieee_std_logic_1164, ieee_std_logic_signed and std_textio, the ieee
+// literal pool and the type records.
+using SliceSettingsOf = image::SliceSettings (*)(image::SliceVariant);
+void describe_primitives(design::Design& d, fkern::Variant build, SliceSettingsOf settings = image::slice_settings);
 
 // An instance of a slice variant. It also names the instance's two LINE
 // variables, which relocate registers.

@@ -48,14 +48,6 @@ static_assert(kMaskRounding1.size() == 14 && kMaskRounding2.size() == 14);
 static_assert(kAutoResetOff.size() == 8 && kAutoResetOnMatch.size() == 11 && kAutoResetOnMismatch.size() == 15);
 static_assert(kDetectOn.size() == 6);
 
-// The settings of each variant: the first operand's source, the multiplier
-// use. Every variant has one 48-bit segment, its pattern and mask from the
-// settings below, no automatic reset and pattern detection in use.
-constexpr std::string_view first_operand_source(SliceVariant v) {
-    return takes_cascade_first_operand(v) ? kCascade : kDirect;
-}
-constexpr std::string_view multiplier_use(SliceVariant v) { return multiplier_in_use(v) ? kMultiplyOn : kMultiplyOff; }
-
 // The pattern and the mask, 48 BIT values each, bit 47 first. The pattern is
 // zero; the mask hides bits 45 to 0, so the pattern matches while bits 47 and
 // 46 of the result are both '0' and the inverse pattern while both are '1':
@@ -63,6 +55,56 @@ constexpr std::string_view multiplier_use(SliceVariant v) { return multiplier_in
 inline constexpr std::string_view kPatternBits = "000000000000000000000000000000000000000000000000";
 inline constexpr std::string_view kMaskBits = "001111111111111111111111111111111111111111111111";
 static_assert(kPatternBits.size() == 48 && kMaskBits.size() == 48);
+
+// Every register of the slice takes all '0' on global set/reset and on reset.
+constexpr char kRegisterSetValue = '0';
+constexpr char kRegisterResetValue = '0';
+
+// The string settings of a slice variant and its pattern and mask (48 '0'
+// and '1' characters, bit 47 first). The floating-point builds hold
+// slice_settings(v): the operands from their own inputs (lane slice #4's
+// first operand from the cascade input), the multiplier in use (not in lane
+// slice #5), one 48-bit adder, pattern and mask from their settings, no
+// automatic reset, pattern detection in use. A test design may hold others.
+struct SliceSettings {
+    std::string first_operand_source;
+    std::string second_operand_source;
+    std::string multiplier_use;
+    std::string segment_mode;
+    std::string pattern_source;
+    std::string mask_source;
+    std::string auto_reset;
+    std::string pattern_detect_use;
+    std::string pattern;
+    std::string mask;
+    // The first register of each operand pair: its set and its reset value.
+    std::string first_operand_register_set;
+    std::string first_operand_register_reset;
+    std::string second_operand_register_set;
+    std::string second_operand_register_reset;
+    // The settings-error flag of the instance data: nonzero makes the slice
+    // report its settings as invalid once at time zero.
+    bool settings_error = false;
+};
+
+inline SliceSettings slice_settings(SliceVariant v) {
+    SliceSettings s;
+    s.first_operand_source = takes_cascade_first_operand(v) ? kCascade : kDirect;
+    s.second_operand_source = kDirect;
+    s.multiplier_use = concatenates_operands(v) ? kMultiplyOff : kMultiplyOn;
+    s.segment_mode = kWholeSegment;
+    s.pattern_source = kPatternFromSetting;
+    s.mask_source = kMaskFromSetting;
+    s.auto_reset = kAutoResetOff;
+    s.pattern_detect_use = kDetectOn;
+    s.pattern = kPatternBits;
+    s.mask = kMaskBits;
+    s.first_operand_register_set = std::string(30, kRegisterSetValue);
+    s.first_operand_register_reset = std::string(30, kRegisterResetValue);
+    s.second_operand_register_set = std::string(18, kRegisterSetValue);
+    s.second_operand_register_reset = std::string(18, kRegisterResetValue);
+    return s;
+}
 
 // The inversion settings of every variant: nothing inverted.
 inline constexpr std::string_view kAluModeInversion = "0000";
@@ -110,9 +152,6 @@ inline constexpr const char* kArithmeticAluBits = "00";
 
 inline std::string fill(uint32_t n, char c) { return std::string(n, c); }
 
-// Every register of the slice takes all '0' on global set/reset and on reset.
-constexpr char kRegisterSetValue = '0';
-constexpr char kRegisterResetValue = '0';
 // The gated first and fourth operands are zero; so are the product of a
 // multiplier out of use, the idle effective product, the zero inputs of the
 // adder and the carry vector of the logic functions.

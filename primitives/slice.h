@@ -382,7 +382,7 @@ void x_mux(uint8_t* image, uint8_t* r) {
     } else if (matches(x, image, V::x_case3, 2)) {
         assign_delta(r, slot, buffer, value(r, L::slot::result_eff), 0, 48);
     } else if (matches(x, image, V::x_case4, 2)) {
-        if constexpr (!image::multiplier_in_use(V::kVariant)) {
+        if constexpr (image::concatenates_operands(V::kVariant)) {
             const uint8_t* types = type_record(image, 0);
             const Range ar = downto(30), br = downto(18);
             Range joined_range;
@@ -966,7 +966,7 @@ void mask_source(uint8_t* image, uint8_t* r) {
     const uint32_t slot = L::slot::mask, buffer = L::buffer::mask_source::mask;
     if (VELTA_SLICE_SAME(image, mask_source_setting, mask_literal))
         assign_bits(image, r, slot, buffer, image + V::mask_setting,
-                    image::plain_overflow(V::kVariant) ? upto(48) : downto(48));
+                    image::ascending_mask(V::kVariant) ? upto(48) : downto(48));
     else if (VELTA_SLICE_SAME(image, mask_source_setting, mask_third_literal))
         assign(r, slot, buffer, value(r, L::slot::c_eff), 48);
     else if (VELTA_SLICE_SAME(image, mask_source_setting, mask_round1_literal))

@@ -33,15 +33,18 @@ constexpr const char* slice_hash(SliceVariant v) {
     return "";
 }
 
-// What sets the variants apart.
+// What sets the variants' code apart: lane slice #4 compares its
+// first-operand source with a 7-character literal and takes the cascade
+// input; lane slice #5's first adder input case 4 is the first and second
+// operands concatenated, with no comparison and no warning; the second and
+// fifth variants pass the mask setting with an ascending range and compute
+// overflow and underflow without their setting.
 constexpr bool takes_cascade_first_operand(SliceVariant v) { return v == SliceVariant::LaneHigh; }
-constexpr bool multiplier_in_use(SliceVariant v) { return v != SliceVariant::LaneAdder; }
-// The second and fifth variants pass the mask setting with an ascending
-// range and compute overflow and underflow without their setting.
-constexpr bool plain_overflow(SliceVariant v) {
+constexpr bool concatenates_operands(SliceVariant v) { return v == SliceVariant::LaneAdder; }
+constexpr bool ascending_mask(SliceVariant v) {
     return v == SliceVariant::AddSubSecond || v == SliceVariant::LaneAdder;
 }
-
+constexpr bool plain_overflow(SliceVariant v) { return ascending_mask(v); }
 
 // The two lookup-table variants: the same cell with two truth tables.
 enum class LutVariant : uint8_t { First, Second };

@@ -6,9 +6,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/ieee/frames.h"
+#include "kernel/velta_kernel.h"
+#include "layout.h"
 #include "primitives/frames.h"
 #include "primitives/image_data.h"
 #include "tests/common/frame_call.h"
@@ -276,6 +280,41 @@ TEST(FlipFlop, StateFollowsTheEdgeAfter100) {
     f.p.run(1);
     EXPECT_EQ(f.state(), "1");
     EXPECT_EQ(f.p.examine("ff_output"), "1");
+}
+
+// ---- Access variables ----------------------------------------------------------------------
+
+// Each slice names its two LINE variables, 0x138 apart, and relocate
+// registers all ten in ascending image order.
+TEST(SliceLines, RegisteredByRelocate) {
+    namespace L = layout::units::slice_c2775ebf;
+    const uint32_t records[] = {layout::instances::s1::record, layout::instances::s2::record,
+                                layout::instances::s3::record, layout::instances::s4::record,
+                                layout::instances::s5::record};
+    std::vector<uint32_t> want;
+    for (uint32_t record : records) {
+        want.push_back(record + L::field::spare_line);
+        want.push_back(record + L::field::check_line);
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(std::vector<uint32_t>(layout::registered::access_variables.begin(),
+                                    layout::registered::access_variables.end()),
+              want);
+
+    velta_trace_clear();
+    velta_trace_mode(1);
+    {
+        PrimCells p;
+        p.run(1);
+    }
+    velta_trace_mode(0);
+    const std::string trace = velta_trace_text();
+    size_t registered = 0;
+    for (size_t at = trace.find("qel_vhdl_access_variable_register"); at != std::string::npos;
+         at = trace.find("qel_vhdl_access_variable_register", at + 1)) {
+        ++registered;
+    }
+    EXPECT_EQ(registered, 10u);
 }
 
 // ---- Primitive package ---------------------------------------------------------------------

@@ -1,15 +1,19 @@
-// The test design prim_cells: one instance of each slice variant (s1 to s5,
+// The test designs prim_cells and prim_cells_alt (built with
+// PRIM_CELLS_ALT: the slices hold prim_test::alternative_settings): one
+// instance of each slice variant (s1 to s5,
 // in the order of the variants), both lookup-table variants (lut1, lut2), a
 // four-stage carry chain of carry-mux and carry-xor cells with a probe of
 // its carries, and a flip-flop. Every port of every cell is a top-level
 // port, named after the instance and the port; the values the cells keep in
 // their image (the slices' inversion settings, the flip-flop's initial value
-// and inversions) are top-level inputs too, and so is the global set/reset.
+// and inversions) are top-level inputs too, and so is the global set/reset;
+// the slices' mode-check signals are top-level outputs.
 #include <string>
 
 #include "kernel/design/description.h"
 #include "primitives/description.h"
 #include "primitives/slice_signals.h"
+#include "tests/primitives/alt_settings.h"
 
 using namespace velta::design;
 namespace prim = velta::prim;
@@ -46,6 +50,10 @@ void slices(Design& d) {
         prim::add_slice_clock_net(d, name, name + "_clk", "transaction_" + std::to_string(k));
         for (const char* port : kSliceInputs) d.top_port(name + "_" + port, Dir::In, name + "." + port);
         for (const char* port : kSliceOutputs) d.top_port(name + "_" + port, Dir::Out, name + "." + port);
+        // The mode legality check's three signals, read back by the tests.
+        for (const char* signal : {"mode_code", "mode_invalid", "mode_valid"}) {
+            d.top_port(name + "_" + signal, Dir::Out, name + "." + signal);
+        }
         setting_port(d, name, "alu_mode_inversion", name + "_alu_mode_inversion", 4, sl("0000"));
         setting_port(d, name, "carry_in_inversion", name + "_carry_in_inversion", 1, sl("0"));
         setting_port(d, name, "clock_inversion", name + "_clock_inversion", 1, sl("0"));
@@ -126,7 +134,11 @@ void velta_describe(Design& d) {
     d.resolution("ieee_p_9a7ef1cb_sub_0", "ieee_std_logic_1164");
     add_std_logic_tables(d, velta::ieee::pool_order(velta::ieee::PoolFlavour::Fkern));
     add_type_records(d);
+#if defined(PRIM_CELLS_ALT)
+    prim::describe_primitives(d, velta::fkern::Variant::A, prim_test::alternative_settings);
+#else
     prim::describe_primitives(d, velta::fkern::Variant::A);
+#endif
     slices(d);
     luts(d);
     carry_chain(d);

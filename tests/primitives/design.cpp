@@ -1,5 +1,5 @@
-// The library code of the test design prim_cells beside the primitives'
-// own: its entry points, the update functions of the five slices' clock
+// The library code of the test designs prim_cells and prim_cells_alt beside
+// the primitives' own: its entry points, the update functions of the five slices' clock
 // nets, and the carry chain's probe.
 #include "frame/entry_points.h"
 #include "primitives/clock_net.h"
@@ -9,7 +9,8 @@ using namespace velta;
 
 namespace {
 
-constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS("prim_cells", "mPRIMCELLS_topH"), nullptr, 0,
+// The build names the deliverable and its snapshot (the design is built twice).
+constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS(PRIM_DELIVERABLE, PRIM_SNAPSHOT), nullptr, 0,
                                     layout::registered::access_variables.data(),
                                     static_cast<uint32_t>(layout::registered::access_variables.size())};
 

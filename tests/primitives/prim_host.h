@@ -26,8 +26,9 @@ struct Report {
 
 class PrimCells : public velta::test_host::HostDesign {
 public:
-    PrimCells()
-        : HostDesign("prim_cells", ".", [](const char* what, const char* message) {
+    // deliverable: prim_cells, or prim_cells_alt for the other slice settings.
+    explicit PrimCells(const char* deliverable = "prim_cells")
+        : HostDesign(deliverable, ".", [](const char* what, const char* message) {
               ADD_FAILURE() << what << ": " << message;
           }, log_path()) {}
 
