@@ -148,9 +148,8 @@ uint8_t mux8(uint8_t* image, uint8_t* record, uint8_t* frame) {
     ieee::check_slice(f->d.range, 3, 0, -1);
     ieee::check_slice(f->s.range, 1, 0, -1);
     const uint8_t lo = call_mux(Mux4, image, record, frame, f->d.data + 4, Range{3, 0, 4, -1}, s + 1, Range{1, 0, 2, -1});
-    const uint8_t* types = type_record(image, 0);
-    const uint8_t* vector = types + type_table::kStdLogicVector;
-    const uint8_t* element = types + type_table::kStdLogic;
+    const uint8_t* vector = vector_type(image);
+    const uint8_t* element = element_type(image);
     Range r1, r2, r3, rs;
     auto* zz = static_cast<uint8_t*>(qel_vhdl_concat(&r1, vector, element, 1, kConcatChar, int32_t{SL_0}, kConcatChar,
                                                      int32_t{SL_0}, kConcatEnd));
@@ -174,10 +173,9 @@ void lut_output(uint8_t* image, uint8_t* record) {
     const uint8_t in[5] = {bit(record, L::slot::address0), bit(record, L::slot::address1),
                            bit(record, L::slot::address2), bit(record, L::slot::address3),
                            bit(record, L::slot::address4)};
-    const uint8_t* types = type_record(image, 0);
     Range cr;
     auto* joined = static_cast<uint8_t*>(qel_vhdl_concat(
-        &cr, types + type_table::kStdUlogicArray2, types + type_table::kStdUlogic2, 1, kConcatChar, int32_t{in[4]},
+        &cr, type_record(image, type_table::kStdUlogicArray2), type_record(image, type_table::kStdUlogic2), 1, kConcatChar, int32_t{in[4]},
         kConcatChar, int32_t{in[3]}, kConcatChar, int32_t{in[2]}, kConcatChar, int32_t{in[1]}, kConcatChar,
         int32_t{in[0]}, kConcatEnd));
     const Result converted = unary(&ieee_p_9a7ef1cb_sub_13, image, kStdLogic1164Area, joined, upto(5));
@@ -201,8 +199,8 @@ void lut_output(uint8_t* image, uint8_t* record) {
             q[quarter] = Lut::mux8(image, record, reinterpret_cast<uint8_t*>(&f));
         }
         Range r1, r2, r3;
-        const uint8_t* vector = types + type_table::kStdLogicVector;
-        const uint8_t* element = types + type_table::kStdLogic;
+        const uint8_t* vector = vector_type(image);
+        const uint8_t* element = element_type(image);
         auto* q32 = static_cast<uint8_t*>(qel_vhdl_concat(&r1, vector, element, 1, kConcatChar, int32_t{q[3]},
                                                           kConcatChar, int32_t{q[2]}, kConcatEnd));
         auto* q321 = static_cast<uint8_t*>(

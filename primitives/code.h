@@ -157,6 +157,8 @@ inline bool same_text(const uint8_t* image, uint32_t a, uint32_t a_size, uint32_
 inline const uint8_t* type_record(uint8_t* image, uint32_t table_offset) {
     return *reinterpret_cast<uint8_t**>(image + kTypeTableWord) + table_offset;
 }
+inline const uint8_t* vector_type(uint8_t* image) { return type_record(image, type_table::kStdLogicVector); }
+inline const uint8_t* element_type(uint8_t* image) { return type_record(image, type_table::kStdLogic); }
 
 // Copies a checked array result of n elements into a target and assigns it
 // with zero delay; the result stays on the result stack.

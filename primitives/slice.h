@@ -22,9 +22,6 @@ namespace L = ::layout::units::slice_c2775ebf;
 
 // ---- Shared pieces ------------------------------------------------------------------
 
-// A literal of the variant's pool.
-inline const uint8_t* lit(uint8_t* image, uint32_t offset) { return image + offset; }
-
 // Whether two strings of the pool are equal (different lengths never are).
 #define VELTA_SLICE_SAME(image, a, b) same_text(image, V::a, V::a##_size, V::b, V::b##_size)
 
@@ -383,12 +380,11 @@ void x_mux(uint8_t* image, uint8_t* r) {
         assign_delta(r, slot, buffer, value(r, L::slot::result_eff), 0, 48);
     } else if (matches(x, image, V::x_case4, 2)) {
         if constexpr (image::concatenates_operands(V::kVariant)) {
-            const uint8_t* types = type_record(image, 0);
             const Range ar = downto(30), br = downto(18);
             Range joined_range;
-            auto* joined = static_cast<uint8_t*>(qel_vhdl_concat(
-                &joined_range, types + type_table::kStdLogicVector, types + type_table::kStdLogic, 1, kConcatArray,
-                value(r, L::slot::a_eff), &ar, kConcatArray, value(r, L::slot::b_eff), &br, kConcatEnd));
+            auto* joined = static_cast<uint8_t*>(qel_vhdl_concat(&joined_range, vector_type(image), element_type(image), 1,
+                                                                 kConcatArray, value(r, L::slot::a_eff), &ar, kConcatArray,
+                                                                 value(r, L::slot::b_eff), &br, kConcatEnd));
             assign_delta(r, slot, buffer, joined, 0, 48);
         } else if (VELTA_SLICE_SAME(image, x_use_setting, x_use_literal)) {
             assign_delta(r, slot, buffer, image + V::x_constant4, 0, 48);
@@ -634,15 +630,6 @@ void alu_front(uint8_t* image, uint8_t* r) {
     assign(r, L::slot::sum_vector, L::buffer::alu_front::sum_vector, alu[0] == SL_1 ? majority : xor_vector, 48);
 }
 
-// '0' & v, one concatenation; the result belongs to the kernel.
-struct Joined {
-    uint8_t* data;
-    Range range;
-};
-
-inline const uint8_t* vector_type(uint8_t* image) { return type_record(image, type_table::kStdLogicVector); }
-inline const uint8_t* element_type(uint8_t* image) { return type_record(image, type_table::kStdLogic); }
-
 // Bits hi downto lo of a 48-element vector as an array operand.
 inline const uint8_t* bits_at(const uint8_t* v, int32_t hi) { return v + (47 - hi); }
 
@@ -656,7 +643,7 @@ void segment(uint8_t* image, uint8_t* r, uint32_t slot, uint32_t buffer, uint8_t
     const uint8_t* s = value(r, L::slot::sum_vector);
     const Range co_range{12 * K + co_width - 1, 12 * K, co_width, -1};
     const Range s_range{12 * K + 11, 12 * K, 12, -1};
-    Joined a, b;
+    Result a, b;  // concatenations: they belong to the kernel
     a.data = static_cast<uint8_t*>(qel_vhdl_concat(&a.range, vector_type(image), element_type(image), 1, kConcatChar,
                                                    int32_t{SL_0}, kConcatArray, bits_at(co, co_range.left), &co_range,
                                                    kConcatChar, int32_t{carry}, kConcatEnd));
@@ -703,7 +690,7 @@ void segment3(uint8_t* image, uint8_t* r) {
 
 // A carry term '0' & v (2 elements).
 inline void carry_term(uint8_t* image, uint8_t* r, uint32_t slot, uint32_t buffer, uint8_t v) {
-    Joined t;
+    Result t;  // a concatenation: it belongs to the kernel
     t.data = static_cast<uint8_t*>(qel_vhdl_concat(&t.range, vector_type(image), element_type(image), 1, kConcatChar,
                                                    int32_t{SL_0}, kConcatChar, int32_t{v}, kConcatEnd));
     assign(r, slot, buffer, t.data, 2);
@@ -802,7 +789,7 @@ void segment3_top(uint8_t*, uint8_t* r) {
 template <class V>
 void compose(uint8_t* image, uint8_t* r) {
     const Range twelve = downto(12);
-    Joined all;
+    Result all;  // a concatenation: it belongs to the kernel
     all.data = static_cast<uint8_t*>(qel_vhdl_concat(
         &all.range, vector_type(image), element_type(image), 1, kConcatArray, value(r, L::slot::segment_sum3) + 2,
         &twelve, kConcatArray, value(r, L::slot::segment_sum2) + 1, &twelve, kConcatArray,
@@ -814,8 +801,7 @@ void compose(uint8_t* image, uint8_t* r) {
         assign_result(r, slot, buffer, inverted, 48);
         qel_dpop(inverted.bytes());
     } else {
-        const Result plain{all.data, all.range};
-        assign_result(r, slot, buffer, plain, 48);
+        assign_result(r, slot, buffer, all, 48);
     }
 }
 

@@ -464,6 +464,30 @@ TEST(SliceRegisters, SetResetAndMetavalueControls) {
     d.run(1);
 }
 
+// ---- Pattern detection ------------------------------------------------------------------------
+
+// A metavalue in the result makes both matches '0' (not 'X') while the mode
+// is valid; the result's known values match as usual.
+TEST(SliceDetection, MetavaluesInTheResultClearTheMatches) {
+    PrimCells d;
+    SliceUnderTest s(d, 1);
+    s.set("op_mode", "0110000");  // Z = C
+    s.set("alu_mode", "0000");
+    s.set("c_in", bits(5, 48));
+    d.run(200);
+    EXPECT_EQ(s.examine("pattern_detect"), "1");  // bits 47:46 = 00
+    EXPECT_EQ(s.examine("pattern_b_detect"), "0");
+    s.set("c_in", std::string(47, '1') + "0");
+    d.run(200);
+    EXPECT_EQ(s.examine("pattern_detect"), "0");
+    EXPECT_EQ(s.examine("pattern_b_detect"), "1");  // bits 47:46 = 11
+    s.set("c_in", std::string(47, '1') + "X");
+    d.run(200);
+    EXPECT_NE(s.examine("result").find('X'), std::string::npos);
+    EXPECT_EQ(s.examine("pattern_detect"), "0");
+    EXPECT_EQ(s.examine("pattern_b_detect"), "0");
+}
+
 // ---- Feedback through the result ------------------------------------------------------------
 
 // Z from the result shifted right by 17: the loop settles where the result
