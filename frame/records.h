@@ -122,6 +122,8 @@ inline uint8_t* signal_param_value(const SignalParam* d) {
 constexpr uint32_t kNetHeaderSize = 0x74;      // signal nets: value at header + 0x74
 constexpr uint32_t kPortNetHeaderSize = 0x58;  // port nets: value at record + 0x58
 
+// The image header: the first bytes of every design image, the kernel's.
+constexpr uint32_t kImageHeaderSize = 0x200;
 // The word of the image header holding the address of the kernel's type table.
 constexpr uint32_t kTypeTableWord = 0x138;
 // Table offsets of the type-information records concatenation takes.

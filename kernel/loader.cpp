@@ -78,8 +78,8 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
 // A file of the design's own snapshot: the identity the design image carries.
 std::string check_identity(const Design& d, const std::string& path, const char* kind, const FileHeader& h) {
     if (identity_of(h) == d.identity) return "";
-    return path + ": " + kind + " belongs to another snapshot or build (identity " + hex(identity_of(h)) +
-           ", the design image's " + hex(d.identity) + ")";
+    return path + ": " + kind + " belongs to another snapshot or build than the design image " + d.image_file +
+           " (identity " + hex(identity_of(h)) + ", the image's " + hex(d.identity) + ")";
 }
 
 bool inside(uint32_t offset, uint64_t size, uint32_t image_size) { return offset + size <= image_size; }
@@ -149,7 +149,7 @@ namespace {
 // The stretch of the image that one record the kernel writes into takes: no
 // two may share a byte, or one record's kernel words would be another's.
 struct Region {
-    enum Kind { kHeaderWords, kNet, kSlot, kProcess, kBuffer };
+    enum Kind { kImageHeader, kNet, kSlot, kProcess, kBuffer };
     uint64_t begin;
     uint64_t end;
     Kind kind;
@@ -162,7 +162,7 @@ std::string region_name(const Design& d, const Region& g) {
     case Region::kSlot: return "signal slot " + d.slot_names[g.index];
     case Region::kProcess: return "process " + d.process_names[g.index];
     case Region::kBuffer: return "transaction buffer " + std::to_string(g.index);
-    default: return "the image header's kernel words";
+    default: return "the image header";
     }
 }
 
@@ -236,12 +236,12 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
 
     std::string bad = d->image_file + ": corrupt design image: ";
     const uint32_t size = h.image_size;
-    if (size < kTypeTableWord + 8 || size < kResolutionWord + 4) return bad + "image too small for its header";
+    if (size < kImageHeaderSize) return bad + "image too small for its header";
 
     // Where each record lies, checked before the image is touched: inside
     // the image, and no two sharing a byte.
     std::vector<Region> regions;
-    regions.push_back({kTypeTableWord, kResolutionWord + 4, Region::kHeaderWords, 0});
+    regions.push_back({0, kImageHeaderSize, Region::kImageHeader, 0});
     for (uint32_t i = 0; i < nets.size(); ++i) {
         const NetEntry& e = nets[i];
         const std::string& name = d->net_names[i];

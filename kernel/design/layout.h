@@ -17,8 +17,8 @@
 
 namespace velta::design {
 
-// Image regions, in ascending offset. The image header is the kernel's.
-constexpr uint32_t kImageHeaderSize = 0x200;
+// Image regions, in ascending offset, after the image header (the kernel's,
+// kImageHeaderSize bytes).
 constexpr uint32_t kRecordAlign = 8;
 
 // A transaction buffer and the part of its signal the process drives.

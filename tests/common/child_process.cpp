@@ -30,18 +30,19 @@ void write_all(int fd, const std::string& s) {
 
 }  // namespace
 
-ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned seconds) {
-    ChildOutcome out;
+RunningChild start_child(const std::function<std::string()>& body, unsigned seconds) {
+    RunningChild child;
     int result_pipe[2], error_pipe[2];
-    if (pipe(result_pipe) != 0 || pipe(error_pipe) != 0) {
-        out.status = -1;
-        out.stderr_text = "cannot make a pipe";
-        return out;
+    if (pipe(result_pipe) != 0) return child;
+    if (pipe(error_pipe) != 0) {
+        close(result_pipe[0]);
+        close(result_pipe[1]);
+        return child;
     }
     fflush(stdout);
     fflush(stderr);
-    pid_t pid = fork();
-    if (pid == 0) {
+    child.pid = fork();
+    if (child.pid == 0) {
         close(result_pipe[0]);
         close(error_pipe[0]);
         dup2(error_pipe[1], STDERR_FILENO);
@@ -53,8 +54,24 @@ ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned sec
     }
     close(result_pipe[1]);
     close(error_pipe[1]);
+    child.result_fd = result_pipe[0];
+    child.error_fd = error_pipe[0];
+    if (child.pid < 0) {
+        close(child.result_fd);
+        close(child.error_fd);
+    }
+    return child;
+}
+
+ChildOutcome finish_child(RunningChild& child) {
+    ChildOutcome out;
+    if (child.pid < 0) {
+        out.status = -1;
+        out.stderr_text = "cannot start a child process";
+        return out;
+    }
     // Both pipes are read as they fill, so that neither writer waits on the other.
-    pollfd fds[2] = {{result_pipe[0], POLLIN, 0}, {error_pipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{child.result_fd, POLLIN, 0}, {child.error_fd, POLLIN, 0}};
     std::string* into[2] = {&out.result, &out.stderr_text};
     int open_pipes = 2;
     while (open_pipes > 0 && poll(fds, 2, -1) > 0) {
@@ -72,7 +89,8 @@ ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned sec
         }
     }
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    waitpid(child.pid, &wstatus, 0);
+    child.pid = -1;
     if (WIFSIGNALED(wstatus)) {
         out.signal = WTERMSIG(wstatus);
     } else {
@@ -80,6 +98,11 @@ ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned sec
         out.finished = out.status == 0;
     }
     return out;
+}
+
+ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned seconds) {
+    RunningChild child = start_child(body, seconds);
+    return finish_child(child);
 }
 
 }  // namespace velta::test

@@ -22,4 +22,15 @@ struct ChildOutcome {
 // Runs body() in a forked child with `seconds` to finish.
 ChildOutcome run_in_child(const std::function<std::string()>& body, unsigned seconds = 10);
 
+// The same in two halves, for several children at once: start_child forks
+// and returns at once; finish_child collects what the child wrote and how it
+// ended (each child once).
+struct RunningChild {
+    int pid = -1;
+    int result_fd = -1;
+    int error_fd = -1;
+};
+RunningChild start_child(const std::function<std::string()>& body, unsigned seconds = 10);
+ChildOutcome finish_child(RunningChild& child);
+
 }  // namespace velta::test

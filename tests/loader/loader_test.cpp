@@ -237,7 +237,8 @@ TEST_F(Loader, DamagedFilesAreRefusedByName) {
          [&] {
              fs::copy_file(kOtherSnapshot + "/velta.reloc", file("velta.reloc"), fs::copy_options::overwrite_existing);
          },
-         reloc + ": relocation file belongs to another snapshot or build (identity 0x"},
+         reloc + ": relocation file belongs to another snapshot or build than the design image " + prefix() +
+             "velta.mem (identity 0x"},
         {"type file of another snapshot",
          [&] {
              fs::copy_file(kOtherSnapshot + "/velta.svtype", file("velta.svtype"),
