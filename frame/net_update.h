@@ -63,6 +63,10 @@ constexpr Reader waiting(uint32_t process) { return {process, Wake::Waiting}; }
 template <Reader... Rs>
 struct Readers {};
 
+// Readers all woken on every change, by their process objects.
+template <uint32_t... Processes>
+using PlainReaders = Readers<plain(Processes)...>;
+
 // A range reader: woken when a change touches bytes low..high (inclusive) of the
 // net's value and the kernel reports a difference there.
 struct RangeReader {

@@ -7,12 +7,14 @@
 // counted from the left element, which is stored first.
 //
 // Every deliverable has its own field widths and process numbers; it fills a
-// RootOffsets from its generated layout header and exports one packing
-// process and K split processes that call these bodies.
+// RootOffsets from its generated layout header (VELTA_ROOT_OFFSETS_K) and
+// exports one packing process and K split processes that call these bodies
+// (VELTA_ROOT_PROCESSES_K).
 #pragma once
 
 #include <cstdint>
 
+#include "frame/export.h"
 #include "frame/kernel_api.h"
 #include "frame/records.h"
 #include "frame/signal_assign.h"
@@ -81,3 +83,35 @@ void root_split(uint8_t* record, const RootOffsets<K>& o, uint32_t k) {
 }
 
 }  // namespace velta::top
+
+// The offsets of a deliverable's root of two or three fields of the given
+// widths, from its layout header's unit namespace L (the unit described by
+// describe_root).
+#define VELTA_ROOT_OFFSETS_2(L, w0, w1)                                                                     \
+    ::velta::top::RootOffsets<2> {                                                                          \
+        {w0, w1}, {L::slot::field_in_0, L::slot::field_in_1}, L::slot::packed_bus, L::buffer::pack::packed_bus, \
+            L::slot::returned_bus, {L::slot::field_out_0, L::slot::field_out_1},                               \
+            {L::buffer::split_0::field_out_0, L::buffer::split_1::field_out_1}                                 \
+    }
+#define VELTA_ROOT_OFFSETS_3(L, w0, w1, w2)                                                                 \
+    ::velta::top::RootOffsets<3> {                                                                          \
+        {w0, w1, w2}, {L::slot::field_in_0, L::slot::field_in_1, L::slot::field_in_2}, L::slot::packed_bus,     \
+            L::buffer::pack::packed_bus, L::slot::returned_bus,                                                \
+            {L::slot::field_out_0, L::slot::field_out_1, L::slot::field_out_2},                                \
+            {L::buffer::split_0::field_out_0, L::buffer::split_1::field_out_1,                                 \
+             L::buffer::split_2::field_out_2}                                                                  \
+    }
+
+// Exports a root's packing process and its split processes under their
+// numbers, field 1 first, with the offsets `o` (a RootOffsets).
+#define VELTA_ROOT_PACK_PROCESS(o, pack)                                                                    \
+    VELTA_EXPORT void execute_##pack(uint8_t* image, uint8_t* record) { ::velta::top::root_pack(image, record, o); }
+#define VELTA_ROOT_SPLIT_PROCESS(o, k, split)                                                               \
+    VELTA_EXPORT void execute_##split(uint8_t*, uint8_t* record) { ::velta::top::root_split(record, o, k); }
+#define VELTA_ROOT_PROCESSES_2(o, pack, split_0, split_1)                                                   \
+    VELTA_ROOT_PACK_PROCESS(o, pack)                                                                        \
+    VELTA_ROOT_SPLIT_PROCESS(o, 0, split_0)                                                                 \
+    VELTA_ROOT_SPLIT_PROCESS(o, 1, split_1)
+#define VELTA_ROOT_PROCESSES_3(o, pack, split_0, split_1, split_2)                                          \
+    VELTA_ROOT_PROCESSES_2(o, pack, split_0, split_1)                                                       \
+    VELTA_ROOT_SPLIT_PROCESS(o, 2, split_2)

@@ -376,27 +376,16 @@ VELTA_EXPORT void execute_147(uint8_t* image, uint8_t* record) {
 // ---- Root: the 96-element harness bus of three 32-bit fields -----------------------
 
 namespace {
-namespace R = layout::units::root;
-constexpr top::RootOffsets<3> kRoot{
-    {32, 32, 32},
-    {R::slot::field_in_0, R::slot::field_in_1, R::slot::field_in_2},
-    R::slot::packed_bus,
-    R::buffer::pack::packed_bus,
-    R::slot::returned_bus,
-    {R::slot::field_out_0, R::slot::field_out_1, R::slot::field_out_2},
-    {R::buffer::split_0::field_out_0, R::buffer::split_1::field_out_1, R::buffer::split_2::field_out_2},
-};
+constexpr top::RootOffsets<3> kRoot = VELTA_ROOT_OFFSETS_3(layout::units::root, 32, 32, 32);
 }  // namespace
 
-VELTA_EXPORT void execute_148(uint8_t* image, uint8_t* record) { top::root_pack(image, record, kRoot); }
-VELTA_EXPORT void execute_156(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 0); }
-VELTA_EXPORT void execute_157(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 1); }
-VELTA_EXPORT void execute_158(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 2); }
+VELTA_ROOT_PROCESSES_3(kRoot, 148, 156, 157, 158)
 
 // ---- Stream stage ------------------------------------------------------------------
 
 namespace {
-constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage, 96);
+constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage,
+                                                                      kRoot.bus_width());
 using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table>;
 }  // namespace
 
@@ -408,13 +397,11 @@ VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 150, 151, 152, 153, 154, 155)
 // process order, then the stream stage's flag register.
 namespace {
 namespace KP = layout::instances::kernel::process;
-using ClockNet = net::Callback<
-    layout::nets::clk::value, layout::nets::clk::size,
-    net::Readers<net::plain(layout::instances::mul::process::execute_41), net::plain(KP::execute_42),
-                 net::plain(KP::execute_43), net::plain(KP::execute_44), net::plain(KP::execute_45),
-                 net::plain(KP::execute_46), net::plain(KP::execute_47), net::plain(KP::execute_48),
-                 net::plain(KP::execute_49), net::plain(KP::execute_50), net::plain(KP::execute_51),
-                 net::plain(layout::instances::stage::process::flag_register)>>;
+using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
+                               net::PlainReaders<layout::instances::mul::process::execute_41, KP::execute_42,
+                                                 KP::execute_43, KP::execute_44, KP::execute_45, KP::execute_46,
+                                                 KP::execute_47, KP::execute_48, KP::execute_49, KP::execute_50,
+                                                 KP::execute_51, layout::instances::stage::process::flag_register>>;
 }  // namespace
 
 VELTA_NET_UPDATE(8, ClockNet)

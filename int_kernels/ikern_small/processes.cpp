@@ -257,26 +257,16 @@ VELTA_EXPORT void execute_115(uint8_t* image, uint8_t* record) {
 // ---- Root: the 64-element harness bus of two 32-bit fields ------------------------
 
 namespace {
-namespace R = layout::units::root;
-constexpr top::RootOffsets<2> kRoot{
-    {32, 32},
-    {R::slot::field_in_0, R::slot::field_in_1},
-    R::slot::packed_bus,
-    R::buffer::pack::packed_bus,
-    R::slot::returned_bus,
-    {R::slot::field_out_0, R::slot::field_out_1},
-    {R::buffer::split_0::field_out_0, R::buffer::split_1::field_out_1},
-};
+constexpr top::RootOffsets<2> kRoot = VELTA_ROOT_OFFSETS_2(layout::units::root, 32, 32);
 }  // namespace
 
-VELTA_EXPORT void execute_116(uint8_t* image, uint8_t* record) { top::root_pack(image, record, kRoot); }
-VELTA_EXPORT void execute_124(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 0); }
-VELTA_EXPORT void execute_125(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 1); }
+VELTA_ROOT_PROCESSES_2(kRoot, 116, 124, 125)
 
 // ---- Stream stage ------------------------------------------------------------------
 
 namespace {
-constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage, 64);
+constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage,
+                                                                      kRoot.bus_width());
 using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table>;
 }  // namespace
 
@@ -289,10 +279,9 @@ VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 118, 119, 120, 121, 122, 123)
 namespace {
 namespace KP = layout::instances::kernel::process;
 using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
-                               net::Readers<net::plain(KP::execute_34), net::plain(KP::execute_35),
-                                            net::plain(KP::execute_36), net::plain(KP::execute_37),
-                                            net::plain(KP::execute_38), net::plain(KP::execute_39),
-                                            net::plain(layout::instances::stage::process::flag_register)>>;
+                               net::PlainReaders<KP::execute_34, KP::execute_35, KP::execute_36, KP::execute_37,
+                                                 KP::execute_38, KP::execute_39,
+                                                 layout::instances::stage::process::flag_register>>;
 }  // namespace
 
 VELTA_NET_UPDATE(8, ClockNet)

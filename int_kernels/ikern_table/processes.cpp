@@ -1023,27 +1023,16 @@ VELTA_TABLE_ROM_PROCESSES(kTableB, 43, 44, 45)
 // ---- Root: the 80-element harness bus of the phase (16) and a and b (32 each) --------
 
 namespace {
-namespace R = layout::units::root;
-constexpr top::RootOffsets<3> kRoot{
-    {16, 32, 32},
-    {R::slot::field_in_0, R::slot::field_in_1, R::slot::field_in_2},
-    R::slot::packed_bus,
-    R::buffer::pack::packed_bus,
-    R::slot::returned_bus,
-    {R::slot::field_out_0, R::slot::field_out_1, R::slot::field_out_2},
-    {R::buffer::split_0::field_out_0, R::buffer::split_1::field_out_1, R::buffer::split_2::field_out_2},
-};
+constexpr top::RootOffsets<3> kRoot = VELTA_ROOT_OFFSETS_3(layout::units::root, 16, 32, 32);
 }  // namespace
 
-VELTA_EXPORT void execute_378(uint8_t* image, uint8_t* record) { top::root_pack(image, record, kRoot); }
-VELTA_EXPORT void execute_386(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 0); }
-VELTA_EXPORT void execute_387(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 1); }
-VELTA_EXPORT void execute_388(uint8_t*, uint8_t* record) { top::root_split(record, kRoot, 2); }
+VELTA_ROOT_PROCESSES_3(kRoot, 378, 386, 387, 388)
 
 // ---- Stream stage ------------------------------------------------------------------
 
 namespace {
-constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage, 80);
+constexpr top::StreamStageOffsets kStage = VELTA_STREAM_STAGE_OFFSETS(layout::units::stream_stage,
+                                                                      kRoot.bus_width());
 using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table>;
 }  // namespace
 
@@ -1055,14 +1044,13 @@ VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 380, 381, 382, 383, 384, 385)
 // in process order, then the stream stage's flag register.
 namespace {
 namespace KP = layout::instances::kernel::process;
-using ClockNet = net::Callback<
-    layout::nets::clk::value, layout::nets::clk::size,
-    net::Readers<net::plain(layout::instances::table_a::process::read),
-                 net::plain(layout::instances::table_b::process::read), net::plain(KP::execute_46),
-                 net::plain(KP::execute_47), net::plain(KP::execute_48), net::plain(KP::execute_49),
-                 net::plain(KP::execute_50), net::plain(KP::execute_51), net::plain(KP::execute_52),
-                 net::plain(KP::execute_53), net::plain(KP::execute_54), net::plain(KP::execute_55),
-                 net::plain(KP::execute_56), net::plain(layout::instances::stage::process::flag_register)>>;
+using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
+                               net::PlainReaders<layout::instances::table_a::process::read,
+                                                 layout::instances::table_b::process::read, KP::execute_46,
+                                                 KP::execute_47, KP::execute_48, KP::execute_49, KP::execute_50,
+                                                 KP::execute_51, KP::execute_52, KP::execute_53, KP::execute_54,
+                                                 KP::execute_55, KP::execute_56,
+                                                 layout::instances::stage::process::flag_register>>;
 }  // namespace
 
 VELTA_NET_UPDATE(8, ClockNet)
