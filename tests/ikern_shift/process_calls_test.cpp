@@ -4,8 +4,6 @@
 // test fills, and the operations they call are the recording stand-ins of
 // tests/support/recording_kernel.h. The concatenations belong to the kernel:
 // nothing releases them.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,9 +11,10 @@
 
 #include "frame/records.h"
 #include "layout.h"
-#include "tests/support/recording_kernel.h"
+#include "tests/support/recording_fixtures.h"
 
 using recording::at;
+using recording::downto;
 using recording::g_trace;
 using recording::name;
 using recording::place;
@@ -23,21 +22,10 @@ using velta::Range;
 
 namespace {
 
-constexpr Range downto(int32_t n) { return Range{n - 1, 0, n, -1}; }
+constexpr char kLibrary[] = "velta.dir/m6F7E973C_topH/ikern_shift.dll";
 
-class IkernShiftProcessCalls : public ::testing::Test {
+class IkernShiftProcessCalls : public recording::ProcessFixture<kLibrary> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(lib_.ok()) << dlerror();
-        recording::clear();
-    }
-    void run(const char* export_name, uint32_t record) {
-        auto p = lib_.function<recording::Process>(export_name);
-        ASSERT_NE(p, nullptr) << export_name;
-        p(recording::g_image.data(), recording::g_image.data() + record);
-    }
-
-    recording::Library lib_{"velta.dir/m6F7E973C_topH/ikern_shift.dll"};
     const std::string numeric_ = at(layout::packages::ieee_numeric_std);
     const std::string types_ = "types+0x10c0 types+0x10cc 1";
 };

@@ -2,8 +2,6 @@
 // in order and with their arguments: the processes run on a design image of
 // the snapshot's size whose slots this test fills, and the operations they
 // call are the recording stand-ins of tests/support/recording_kernel.h.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,10 +9,11 @@
 
 #include "frame/records.h"
 #include "layout.h"
-#include "tests/support/recording_kernel.h"
+#include "tests/support/recording_fixtures.h"
 
 using velta::Range;
 using recording::at;
+using recording::downto;
 using recording::g_image;
 using recording::g_trace;
 using recording::name;
@@ -22,22 +21,8 @@ using recording::place;
 
 namespace {
 
-constexpr Range downto(int32_t n) { return Range{n - 1, 0, n, -1}; }
-
-class ProcessCalls : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(lib_.ok()) << dlerror();
-        recording::clear();
-    }
-    recording::Process process(const char* export_name) {
-        auto p = lib_.function<recording::Process>(export_name);
-        EXPECT_NE(p, nullptr) << export_name;
-        return p;
-    }
-
-    recording::Library lib_{"velta.dir/mA06321D5_topH/ikern_small.dll"};
-};
+constexpr char kLibrary[] = "velta.dir/mA06321D5_topH/ikern_small.dll";
+using ProcessCalls = recording::ProcessFixture<kLibrary>;
 
 // The packing process joins the two fields with the kernel's concatenation,
 // checks the joined length against packed_bus and assigns the whole bus.
@@ -52,7 +37,7 @@ TEST_F(ProcessCalls, PackingJoinsChecksAndAssignsTheBus) {
         field1[i] = static_cast<uint8_t>(8 - i % 9);
     }
 
-    process("execute_116")(g_image.data(), g_image.data() + record);
+    run("execute_116", record);
 
     const std::vector<std::string> expected = {
         "concat types+0x10c0 types+0x10cc 1 a " + name(field0) + " {31,0,32,-1} a " + name(field1) +
@@ -78,7 +63,7 @@ TEST_F(ProcessCalls, ProductByTheZeroExtendedConstant) {
     const Range kb_range{14, 0, 15, -1};
     std::memcpy(g_image.data() + record + K::field::kb_range, &kb_range, sizeof kb_range);
 
-    process("execute_95")(g_image.data(), g_image.data() + record);
+    run("execute_95", record);
 
     const std::string numeric = at(layout::packages::ieee_numeric_std);
     const std::vector<std::string> expected = {
