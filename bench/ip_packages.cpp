@@ -13,7 +13,6 @@
 #include "bench/timing.h"
 #include "ip_packages/fp_config.h"
 #include "ip_packages/fp_runtime.h"
-#include "kernel/types.h"
 #include "tests/common/snapshot_image.h"
 
 namespace {
@@ -36,10 +35,8 @@ uint8_t* area(uint32_t offset) { return g_image.data() + offset; }
 void open_fkern_a() {
     g_library = dlopen("velta.dir/mD8AF89DA_topH/fkern_a.dll", RTLD_NOW | RTLD_LOCAL);
     if (!g_library) bench::die("fkern_a", dlerror());
-    g_image = velta::test::described_image("mD8AF89DA_topH");
+    g_image = velta::test::subprogram_image("mD8AF89DA_topH");
     if (g_image.size() != layout::kImageSize) bench::die("fkern_a", "its design image is missing");
-    const uint8_t* types = velta::kernel::type_table_base();
-    memcpy(g_image.data() + kTypeTableWord, &types, sizeof types);
 }
 
 using IntFn = int32_t (*)(void*, void*, uint8_t*);

@@ -1,7 +1,10 @@
 // Reading the image out of a snapshot's velta.mem (see snapshot_image.h).
 #include "tests/common/snapshot_image.h"
 
+#include <cstring>
+
 #include "frame/records.h"
+#include "kernel/types.h"
 #include "tests/common/snapshot_edit.h"
 
 namespace velta::test {
@@ -30,6 +33,14 @@ std::vector<uint8_t> described_image(const std::string& snapshot) {
     const Bytes file = mem_file(snapshot, t);
     if (file.empty()) return {};
     return std::vector<uint8_t>(file.begin() + t.image, file.begin() + t.image + t.h.image_size);
+}
+
+std::vector<uint8_t> subprogram_image(const std::string& snapshot) {
+    std::vector<uint8_t> image = described_image(snapshot);
+    if (image.size() < kTypeTableWord + sizeof(const uint8_t*)) return {};
+    const uint8_t* types = velta::kernel::type_table_base();
+    memcpy(image.data() + kTypeTableWord, &types, sizeof types);
+    return image;
 }
 
 std::vector<uint8_t> linked_image(const std::string& snapshot) {

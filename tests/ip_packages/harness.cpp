@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kernel/types.h"
 #include "tests/common/snapshot_image.h"
 
 namespace velta::ip::test {
@@ -27,13 +26,11 @@ Loaded& loaded() {
             fprintf(stderr, "cannot load %s: %s\n", library_path(), dlerror());
             abort();
         }
-        x.image = velta::test::described_image(VELTA_TEST_SNAPSHOT);
+        x.image = velta::test::subprogram_image(VELTA_TEST_SNAPSHOT);
         if (x.image.size() != layout::kImageSize) {
             fprintf(stderr, "the design image of %s is missing or not the size its layout gives\n", deliverable());
             abort();
         }
-        const uint8_t* types = velta::kernel::type_table_base();
-        memcpy(x.image.data() + kTypeTableWord, &types, sizeof types);
         return x;
     }();
     return l;

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/types.h"
 #include "layout.h"
 #include "tests/common/frame_call.h"
 #include "tests/common/snapshot_image.h"
@@ -692,12 +691,8 @@ protected:
     static void SetUpTestSuite() {
         if (!velta::test::vhdl_simulator_available()) return;
         g_library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        static std::vector<uint8_t> image = velta::test::described_image(kSnapshot);
+        static std::vector<uint8_t> image = velta::test::subprogram_image(kSnapshot);
         g_image = image.empty() ? nullptr : image.data();
-        // Concatenations in reports read the kernel's type table through
-        // the image header, as the loader sets it.
-        if (g_image) put32(g_image + velta::kTypeTableWord,
-                           static_cast<int32_t>(reinterpret_cast<uintptr_t>(velta::kernel::type_table_base())));
     }
 
     // Compares every case of the given roles. Skips when an export is not

@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "kernel/types.h"
 #include "tests/common/snapshot_image.h"
 #include "tests/common/vhdl_oracle.h"
 
@@ -162,15 +161,10 @@ Library::Library() {
         error_ = std::string("cannot load ") + path + ": " + dlerror();
         return;
     }
-    image_ = described_image(VELTA_REFERENCE_SNAPSHOT);
+    image_ = subprogram_image(VELTA_REFERENCE_SNAPSHOT);
     if (image_.empty()) {
         error_ = std::string("the design image of ") + VELTA_REFERENCE_SNAPSHOT + " is missing";
-        return;
     }
-    // As the loader does: the word that holds the kernel's type table,
-    // which report texts built by concatenation need.
-    const uint8_t* types = velta::kernel::type_table_base();
-    memcpy(image_.data() + kTypeTableWord, &types, sizeof types);
 }
 
 void* Library::symbol(const std::string& name) { return handle_ ? dlsym(handle_, name.c_str()) : nullptr; }
