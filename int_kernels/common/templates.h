@@ -68,6 +68,9 @@ constexpr Range kOneElement{0, 0, 1, -1};
 
 inline constexpr Range downto(int32_t length) { return Range{length - 1, 0, length, -1}; }
 
+// The element of a vector (n - 1 downto 0) holding bit b: counted from the left.
+constexpr uint32_t bit(uint32_t n, uint32_t b) { return n - 1 - b; }
+
 inline uint8_t* value(uint8_t* record, uint32_t slot) { return slot_value(record + slot); }
 inline const Range& slot_range(uint8_t* record, uint32_t slot) {
     return reinterpret_cast<const SignalSlot*>(record + slot)->range;

@@ -29,9 +29,6 @@ namespace lit = layout::literals;
 constexpr uint32_t kLogic = layout::packages::ieee_std_logic_1164;
 constexpr uint32_t kNumeric = layout::packages::ieee_numeric_std;
 
-// The element of a vector (n - 1 downto 0) holding bit b: counted from the left.
-constexpr uint32_t bit(uint32_t n, uint32_t b) { return n - 1 - b; }
-
 }  // namespace
 
 // The one target of process n: the signal's slot and the process's buffer.

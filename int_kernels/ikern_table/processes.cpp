@@ -39,9 +39,6 @@ namespace lit = layout::literals;
 constexpr uint32_t kLogic = layout::packages::ieee_std_logic_1164;
 constexpr uint32_t kNumeric = layout::packages::ieee_numeric_std;
 
-// The element of a vector (n - 1 downto 0) holding bit b: counted from the left.
-constexpr uint32_t bit(uint32_t n, uint32_t b) { return n - 1 - b; }
-
 // The five-state controller: st1 takes the operands and reads the tables,
 // st2 to st4 each pass one stage on, st5 presents the results.
 constexpr OneHot<5> kCtl{S::clk,   S::rst,        S::ce, S::start, S::stall, S::state, S::next_state,
