@@ -27,9 +27,6 @@ const Sub kE2aDelay{kFpConfig, 232, 230};
 const Sub kE2zDelay{kFpConfig, 233, 231};
 const Sub kAdderStage{kFpConfig, 234, 232};
 
-struct Format {
-    int32_t w, fw;
-};
 const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {16, 11}};
 
 // The record's header and formats; its spare fields keep the record

@@ -29,9 +29,6 @@ const Sub kSegments{kFpConfig, 246, 244};
 const Sub kAccLatency{kFpConfig, 247, 245};
 const Sub kAccStages{kFpConfig, 248, 246};
 
-struct Format {
-    int32_t w, fw;
-};
 const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {16, 11}};
 
 TEST(FpFma, DelayRuleAndSmallFunctions) {

@@ -63,9 +63,6 @@ const Sub kLatency{kFpConfig, 195, 194};
 constexpr Range kAlphaRange = {0, 8, 9, 1};
 constexpr Range kTableRange = {1, 8, 8, 1};
 
-struct Format {
-    int32_t w, fw;
-};
 const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {16, 11}};
 
 // An alpha vector as an argument: its nine elements and a range the callee

@@ -185,9 +185,6 @@ TEST(FpMask, EveryStoredPattern) {
 
 // Every code, mode, usage level, format and family against the reference.
 TEST(FpMask, Sweep) {
-    struct Format {
-        int32_t w, fw;
-    };
     const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {60, 48}};
     for (int32_t code = -1; code <= 8; ++code) {
         for (int32_t mode = 1; mode <= 2; ++mode) {

@@ -21,9 +21,6 @@ const Sub kClass{kFpConfig, 202, 201};
 const Sub kLatency{kFpConfig, 203, 202};
 const Sub kRecord{kFpConfig, 204, 203};
 
-struct Format {
-    int32_t w, fw;
-};
 const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {48, 36}, {16, 11}};
 
 fc::MultiplyFrame multiply_frame(Str& name, int32_t a, int32_t u, Format f) {

@@ -30,9 +30,6 @@ const Sub kPost{kFpConfig, 147, 146};
 const Sub kOutput{kFpConfig, 148, 147};
 const Sub kTotal{kFpConfig, 149, 148};
 
-struct Format {
-    int32_t w, fw;
-};
 const Format kFormats[] = {{32, 24}, {64, 53}, {32, 23}, {16, 11}};
 
 // An operation number other than 23 or 31 in a report: the text, then its image.

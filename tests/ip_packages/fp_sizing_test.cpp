@@ -167,9 +167,6 @@ TEST(FpSizing, ConversionLatencies) {
         EXPECT_EQ(texts(out), std::vector<std::string>{POOL_STRING(fp_sizing_fixed_to_float_text)});
     }
 
-    struct Format {
-        int32_t w, fw;
-    };
     const Format kFormats[] = {{32, 24}, {64, 53}, {16, 11}, {40, 30}, {32, 32}, {20, 8}};
     for (Format a : kFormats) {
         for (Format r : kFormats) {

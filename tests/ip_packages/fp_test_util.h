@@ -16,6 +16,11 @@ namespace velta::ip::test {
 
 constexpr uint32_t kFpArea = layout::packages::fp_config;
 
+// A floating-point format: its total width and its fraction width.
+struct Format {
+    int32_t w, fw;
+};
+
 // The characters of a literal-pool entry of this build's image.
 inline std::string pool_string(uint32_t offset, uint32_t size) {
     return std::string(reinterpret_cast<const char*>(at(offset)), size);
