@@ -108,4 +108,15 @@ auto family_test(void* image, const uint8_t* caller, const Array& family) {
     return Fn(image, package_area(image, ::layout::packages::basic_ip), frame_bytes(f));
 }
 
+// The family's generation (0, 1 or 2), called from another package.
+inline int32_t generation(void* image, const uint8_t* caller, const Array& family) {
+    return family_test<BASIC_IP_GENERATION>(image, caller, family);
+}
+
+// Whether the family is of the second root group, called from another
+// package.
+inline bool second_group(void* image, const uint8_t* caller, const Array& family) {
+    return family_test<BASIC_IP_SECOND_GROUP>(image, caller, family) == 1;
+}
+
 }  // namespace velta::ip::basic_ip

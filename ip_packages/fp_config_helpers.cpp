@@ -130,7 +130,7 @@ namespace velta::ip::fp_config {
 void adder_stage_fields(void* image, const uint8_t* caller, const AdderStageFrame& f, AdderStage& r,
                         AdderWidthClass start) {
     const int32_t u = f.u, w = f.w, fw = f.fw;
-    auto generation = [&] { return basic_ip::family_test<BASIC_IP_GENERATION>(image, caller, f.family); };
+    auto generation = [&] { return basic_ip::generation(image, caller, f.family); };
     r.dsp = boolean(u != 0);
     r.fabric = 0;
     r.width_class = start == AdderWidthClass::Two || r.dsp == 1 || fw >= 18 ? 2 : 1;

@@ -48,7 +48,7 @@ VELTA_IP_FUNCTION(uint8_t, FP_FMA_SLICES) {
     (void)area;
     auto* f = reinterpret_cast<FmaSlicesFrame*>(frame);
     if (f->l <= 1) return 0;
-    return boolean(basic_ip::family_test<BASIC_IP_GENERATION>(image, frame, f->family) > 0);
+    return boolean(basic_ip::generation(image, frame, f->family) > 0);
 }
 
 VELTA_IP_FUNCTION(int32_t, FP_FMA_ADDER_CLASS) {

@@ -43,7 +43,7 @@ bool dbl(const MaskFrame& f) { return is_double(f.w1, f.fw1); }
 bool fw_in(const MaskFrame& f, int32_t low, int32_t high) { return f.fw1 >= low && f.fw1 <= high; }
 
 int32_t generation(void* image, const MaskFrame& f) {
-    return basic_ip::family_test<BASIC_IP_GENERATION>(image, reinterpret_cast<const uint8_t*>(&f), f.family);
+    return basic_ip::generation(image, reinterpret_cast<const uint8_t*>(&f), f.family);
 }
 
 // Codes 0 and 1: the add/subtract family.

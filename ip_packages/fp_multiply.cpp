@@ -9,13 +9,8 @@ using namespace velta::ip::fp_config;
 
 namespace {
 
-int32_t generation(void* image, const uint8_t* caller, const Array& family) {
-    return basic_ip::family_test<BASIC_IP_GENERATION>(image, caller, family);
-}
-
-bool second_group(void* image, const uint8_t* caller, const Array& family) {
-    return basic_ip::family_test<BASIC_IP_SECOND_GROUP>(image, caller, family) == 1;
-}
+using basic_ip::generation;
+using basic_ip::second_group;
 
 // flt_pt_get_xmult_type's rule; `error` is the calling function's own copy
 // of the report for a usage level outside 0 to 3.

@@ -15,9 +15,7 @@ using namespace velta::ip::fp_config;
 
 namespace {
 
-int32_t generation(void* image, const uint8_t* caller, const Array& family) {
-    return basic_ip::family_test<BASIC_IP_GENERATION>(image, caller, family);
-}
+using basic_ip::generation;
 
 // The sum of the two constant functions of value 1, evaluated in place: the
 // shifters' last argument.

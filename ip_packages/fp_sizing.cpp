@@ -109,11 +109,9 @@ VELTA_IP_FUNCTION(int32_t, FP_FLOAT_TO_FLOAT_LATENCY) {
 VELTA_IP_FUNCTION(uint8_t, FP_MULTIPLIER_KIND) {
     (void)area;
     auto* f = reinterpret_cast<MultiplierFrame*>(frame);
-    bool flag = basic_ip::family_test<BASIC_IP_SECOND_GROUP>(image, frame, f->family) == 1 &&
-                !(f->wa > 60 || f->wb > 17);
+    bool flag = basic_ip::second_group(image, frame, f->family) && !(f->wa > 60 || f->wb > 17);
     if (!flag) {
-        flag = basic_ip::family_test<BASIC_IP_GENERATION>(image, frame, f->family) == 1 &&
-               !(f->wa > 58 || f->wb > 17);
+        flag = basic_ip::generation(image, frame, f->family) == 1 && !(f->wa > 58 || f->wb > 17);
     }
     if (f->wa < f->wb) VELTA_IP_REPORT(image, fp_sizing_kind_text, SEV_ERROR);
     if (f->u == 0) return 0;

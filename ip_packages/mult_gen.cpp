@@ -64,12 +64,10 @@ int32_t tiles(int32_t d, int32_t first) {
 // The wide multiplier input of the family's slice: 27 for the second root
 // group, else 25.
 int32_t wide_width(void* image, const uint8_t* frame, const Array& family) {
-    return basic_ip::family_test<BASIC_IP_SECOND_GROUP>(image, frame, family) == 1 ? 27 : 25;
+    return basic_ip::second_group(image, frame, family) ? 27 : 25;
 }
 
-int32_t generation(void* image, const uint8_t* frame, const Array& family) {
-    return basic_ip::family_test<BASIC_IP_GENERATION>(image, frame, family);
-}
+using basic_ip::generation;
 
 int32_t first_tiles(void* image, void* area, uint8_t* frame, const Array& family, const WidthPair* d) {
     auto f = callee_frame<TileFrame>(frame);
