@@ -11,11 +11,7 @@
 
 namespace {
 
-std::string bits(uint64_t v, int width) {
-    std::string s;
-    for (int i = width - 1; i >= 0; --i) s += (v >> i) & 1 ? '1' : '0';
-    return s;
-}
+using velta::test_host::binary;
 
 struct Bench {
     bench::Session s{"prim_cells"};
@@ -24,9 +20,9 @@ struct Bench {
     // New operands on slice `prefix` and the time for its outputs.
     void operands(const std::string& prefix, uint64_t n) {
         for (uint64_t i = 0; i < n; ++i) {
-            s.force((prefix + "a_in").c_str(), bits(rng(), 30));
-            s.force((prefix + "b_in").c_str(), bits(rng(), 18));
-            s.force((prefix + "c_in").c_str(), bits(rng(), 48));
+            s.force((prefix + "a_in").c_str(), binary(rng(), 30));
+            s.force((prefix + "b_in").c_str(), binary(rng(), 18));
+            s.force((prefix + "c_in").c_str(), binary(rng(), 48));
             s.run(200);
         }
     }

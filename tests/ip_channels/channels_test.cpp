@@ -15,18 +15,13 @@
 
 namespace {
 
-constexpr char kLevels[] = "UX01ZWLH-";
+using velta::test_host::binary;
+using velta::test_host::kLevels;
 
 char level_of(uint8_t v) { return kLevels[v]; }
 uint8_t code(char c) { return velta::ieee::ulogic_code(c); }
 char and_(char l, char r) { return level_of(velta::ieee::kAndTable[code(l) * 9u + code(r)]); }
 char not_(char v) { return level_of(velta::ieee::kNotTable[code(v)]); }
-
-std::string bits(uint64_t word, int n) {
-    std::string s;
-    for (int i = n - 1; i >= 0; --i) s += (word >> i) & 1 ? '1' : '0';
-    return s;
-}
 
 class Channels : public ::testing::Test {
 protected:
@@ -90,10 +85,10 @@ TEST_F(Channels, PackPlacesDataSideBitsAndTail) {
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
         // Values are copied as they are, metavalues included (rounds 1 and 2).
-        const std::string d32 = bits(random(), 32), d4 = bits(random() & 0xF, 4);
-        const std::string d8 = round == 2 ? "UXZW01LH" : bits(random() & 0xFF, 8);
-        const std::string tail4 = round == 2 ? "XUH0" : bits(random() & 0xF, 4);
-        const std::string b = round == 1 ? "01XHUL" : bits(random() & 0x3F, 6);  // b[0] is b1
+        const std::string d32 = binary(random(), 32), d4 = binary(random() & 0xF, 4);
+        const std::string d8 = round == 2 ? "UXZW01LH" : binary(random() & 0xFF, 8);
+        const std::string tail4 = round == 2 ? "XUH0" : binary(random() & 0xF, 4);
+        const std::string b = round == 1 ? "01XHUL" : binary(random() & 0x3F, 6);  // b[0] is b1
         apply({{"d32", d32}, {"d8", d8}, {"d4", d4}, {"tail4", tail4},
                {"b1", b.substr(0, 1)}, {"b2", b.substr(1, 1)}, {"b3", b.substr(2, 1)},
                {"b4", b.substr(3, 1)}, {"b5", b.substr(4, 1)}, {"b6", b.substr(5, 1)}});
@@ -115,8 +110,8 @@ TEST_F(Channels, PackPlacesDataSideBitsAndTail) {
 TEST_F(Channels, UnpackSplitsDataSideBandAndLastBit) {
     std::mt19937 random(5);
     for (int round = 0; round < 40; ++round) {
-        const std::string u32 = round == 0 ? "1" + std::string(31, '0') : bits(random(), 32);
-        const std::string u16 = round == 1 ? "X1010UH011010110" : bits(random() & 0xFFFF, 16);
+        const std::string u32 = round == 0 ? "1" + std::string(31, '0') : binary(random(), 32);
+        const std::string u16 = round == 1 ? "X1010UH011010110" : binary(random() & 0xFFFF, 16);
         apply({{"uin32", u32}, {"uin16", u16}});
         EXPECT_EQ(sim_.examine("u_data32"), u32);
         EXPECT_EQ(sim_.examine("u_data64"), std::string(32, u32[0]) + u32);

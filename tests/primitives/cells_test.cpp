@@ -23,7 +23,7 @@ namespace {
 using prim_test::PrimCells;
 namespace image = velta::prim::image;
 
-constexpr char kLevels[] = "UX01ZWLH-";
+using velta::test_host::kLevels;
 bool is_metavalue(char c) { return c != '0' && c != '1' && c != 'L' && c != 'H'; }
 
 // ---- Lookup table ----------------------------------------------------------------

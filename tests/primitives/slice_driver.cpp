@@ -7,12 +7,6 @@ namespace prim_test {
 namespace image = velta::prim::image;
 using slice_model::Logic;
 
-std::string bits(uint64_t v, int width) {
-    std::string s;
-    for (int i = width - 1; i >= 0; --i) s += (v >> i) & 1 ? '1' : '0';
-    return s;
-}
-
 namespace {
 
 uint64_t number(const std::string& s) {

@@ -18,7 +18,9 @@ namespace prim_test {
 using velta::prim::image::SliceVariant;
 
 // Bits as a std_logic string, bit width-1 first.
-std::string bits(uint64_t v, int width);
+inline std::string bits(uint64_t v, int width) {
+    return velta::test_host::binary(static_cast<int64_t>(v), static_cast<uint32_t>(width));
+}
 
 // The model's settings for a variant holding `settings` in its image.
 slice_model::SliceSettings model_settings(SliceVariant v, const velta::prim::image::SliceSettings& settings);
