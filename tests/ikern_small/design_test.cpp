@@ -101,7 +101,7 @@ TEST_F(IkernSmall, CornerOperandsMatchTheReference) {
     for (auto [a, b] : corner_operands()) {
         const int64_t p = ikern_small_ref::product_p(b, kConstants), h = ikern_small_ref::half_a(a);
         const int64_t raw_p = p - h;
-        const int64_t raw_q = ikern_small_ref::wrap33(ikern_small_ref::wrap33(kConstants.kc - p) - h);
+        const int64_t raw_q = ikern_small_ref::wrap(ikern_small_ref::wrap(kConstants.kc - p, 33) - h, 33);
         if (raw_p > INT32_MAX) reached.insert("out_p high");
         if (raw_p < INT32_MIN) reached.insert("out_p low");
         if (raw_q > INT32_MAX) reached.insert("out_q high");

@@ -33,13 +33,7 @@ struct Results {
 
 using velta::test_arith::round_half_even;
 using velta::test_arith::sat32;
-
-// v reduced modulo 2^33 into the signed 33-bit range.
-inline int64_t wrap33(int64_t v) {
-    constexpr int64_t kMod = int64_t{1} << 33;
-    int64_t r = ((v % kMod) + kMod) % kMod;
-    return r >= kMod / 2 ? r - kMod : r;
-}
+using velta::test_arith::wrap;
 
 inline int32_t product_p(int32_t b, const Constants& k) {
     return sat32(round_half_even(int64_t{b} * int64_t{k.kb}, kFractionBits));
@@ -53,7 +47,7 @@ inline Results compute(int32_t a, int32_t b, const Constants& k) {
     Results r;
     r.out_a = a;
     r.out_p = sat32(p - h);
-    r.out_q = sat32(wrap33(wrap33(k.kc - p) - h));
+    r.out_q = sat32(wrap(wrap(k.kc - p, 33) - h, 33));
     return r;
 }
 

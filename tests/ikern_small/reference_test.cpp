@@ -40,9 +40,9 @@ TEST(IkernSmallReference, SaturatesAndWraps) {
     EXPECT_EQ(sat32(int64_t{INT32_MAX} + 1), INT32_MAX);
     EXPECT_EQ(sat32(int64_t{INT32_MIN} - 1), INT32_MIN);
     EXPECT_EQ(sat32(-5), -5);
-    EXPECT_EQ(wrap33(int64_t{1} << 32), -(int64_t{1} << 32));
-    EXPECT_EQ(wrap33((int64_t{1} << 32) - 1), (int64_t{1} << 32) - 1);
-    EXPECT_EQ(wrap33(-(int64_t{1} << 33) + 3), 3);
+    EXPECT_EQ(wrap(int64_t{1} << 32, 33), -(int64_t{1} << 32));
+    EXPECT_EQ(wrap((int64_t{1} << 32) - 1, 33), (int64_t{1} << 32) - 1);
+    EXPECT_EQ(wrap(-(int64_t{1} << 33) + 3, 33), 3);
 }
 
 TEST(IkernSmallReference, HalvesTowardMinusInfinity) {

@@ -39,13 +39,7 @@ inline Constants design_constants() {
 }
 
 using velta::test_arith::round_half_even;
-
-// v reduced modulo 2^bits into the signed range of that width.
-inline int64_t wrap(int64_t v, int bits) {
-    const int64_t mod = int64_t{1} << bits;
-    const int64_t r = ((v % mod) + mod) % mod;
-    return r >= mod / 2 ? r - mod : r;
-}
+using velta::test_arith::wrap;
 
 inline int64_t saturate(int64_t v, int bits, int64_t high, int64_t low) {
     if (v > (int64_t{1} << (bits - 1)) - 1) return high;

@@ -1,7 +1,8 @@
 // Integer arithmetic of the tests' reference models, written from the
-// definitions: saturation to 32 bits, division by a power of two rounded
-// toward minus infinity, and rounding to nearest with ties to even, also of
-// products wider than 64 bits. No shift of a negative value is relied on.
+// definitions: saturation to 32 bits, reduction into a signed range,
+// division by a power of two rounded toward minus infinity, and rounding to
+// nearest with ties to even, also of products wider than 64 bits. No shift
+// of a negative value is relied on.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,13 @@ inline int32_t sat32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(v);
+}
+
+// v reduced modulo 2^bits into the signed range of that width, 1 <= bits < 63.
+inline int64_t wrap(int64_t v, int bits) {
+    const int64_t mod = int64_t{1} << bits;
+    const int64_t r = ((v % mod) + mod) % mod;
+    return r >= mod / 2 ? r - mod : r;
 }
 
 // floor(x / 2^s), 0 <= s < 63.
