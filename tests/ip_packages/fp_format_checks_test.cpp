@@ -11,6 +11,7 @@
 
 #include "ip_packages/fp_checks.h"
 #include "tests/ip_packages/fp_check_notes.h"
+#include "tests/ip_packages/fp_reference.h"
 #include "tests/ip_packages/harness.h"
 
 namespace velta::ip::test {
@@ -27,13 +28,8 @@ const Sub kConversionCheck{kFpConfig, 213, 212};
 const Sub kFloatFormat{kFpConfig, 214, 213};
 const Sub kFixedFormat{kFpConfig, 215, 214};
 
-// bits(n): the number of binary digits of n, 0 for n <= 0.
-int32_t ref_bits(int32_t n) {
-    int32_t count = 0;
-    for (int64_t v = n; v > 0; v /= 2) ++count;
-    return count;
-}
-int32_t ref_minimum(int32_t x) { return ref_bits(x + 2) + 1; }
+// The smallest exponent width a fraction width x needs: bits(x + 2) + 1.
+int32_t ref_minimum(int32_t x) { return ref::bits(x + 2) + 1; }
 
 // The bit count's error text, as the image holds it: the report a call of
 // the bit count with a negative argument gives.
