@@ -8,7 +8,7 @@
 set(VELTA_SNAPSHOT_ROOT ${CMAKE_BINARY_DIR})
 
 set(VELTA_SNAPSHOT_FLAGS -fvisibility=hidden -fvisibility-inlines-hidden -fno-exceptions -fno-rtti
-    -fno-threadsafe-statics -fno-asynchronous-unwind-tables)
+    -fno-threadsafe-statics -fno-asynchronous-unwind-tables -fno-plt)
 
 function(velta_add_snapshot deliverable snapshot)
   cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})

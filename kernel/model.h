@@ -48,6 +48,10 @@ struct Net {
     uint64_t first_event_cycle = 0; // the same for byte 0
     uint32_t size = 0;
     uint32_t flags = 0;             // image_format::NetFlags
+
+    // Every byte has one driver and no update function is bound: the kernel
+    // stores each change itself (the usual net).
+    bool kernel_store() const { return !resolved && !update; }
 };
 
 // What the loader and the resolution of a net need beside its record (same
@@ -99,12 +103,12 @@ struct Wave {
 // that the process assigns. It is byte-exact: every byte has its own projected
 // waveform. Zero-delay transactions wait in `pending` for the next delta;
 // delayed ones in the waves of its DriverWaves (Design::driver_waves, same
-// index), which `has_waves` tells without a look there.
+// index), which kHasWaves tells without a look there.
 //
 // Which bytes of `pending` hold a transaction: while the zero-delay
 // assignments of a cycle all name one span (the usual case: the whole
 // target, once), that span, kept in `span_offset`/`span_length` with
-// `span_pending` set and `mask` all zero; once they name two different
+// kSpanPending set and `mask` all zero; once they name two different
 // spans, `mask` holds a 1 for every such byte. `mask` is all zero between
 // cycles.
 //
@@ -114,24 +118,30 @@ struct Wave {
 // transactions.
 //
 // The fields an assignment and the update phase use come first, so that
-// they share a cache line.
+// they share a cache line; the flags an assignment tests are one byte.
 struct Driver {
-    uint8_t* pending = nullptr;         // next-delta value bytes
-    uint8_t* mask = nullptr;            // 1 where `pending` holds a transaction (see above)
+    enum State : uint8_t {
+        kListed = 1,       // in Design::delta_drivers
+        kSpanPending = 2,  // `pending` holds the one span span_offset/span_length
+        kHasWaves = 4,     // its DriverWaves holds a timed transaction
+        kLastValid = 8,    // its DriverWaves holds the latest delayed assignment
+    };
     const uint8_t* slot_address = nullptr;  // the target slot in the image; null for a host driver
+    uint8_t* pending = nullptr;         // next-delta value bytes
+    uint32_t shift = 0;                 // byte offset of the span in its signal
+    uint32_t size = 0;
+    uint8_t state = 0;                  // State flags
+    uint32_t span_offset = 0;           // the one pending span, while kSpanPending
+    uint32_t span_length = 0;
     uint32_t net = 0;
     uint32_t base = 0;                  // byte offset of the span in the net
-    uint32_t size = 0;
-    uint32_t shift = 0;                 // byte offset of the span in its signal
-    uint32_t span_offset = 0;           // the one pending span, while span_pending
-    uint32_t span_length = 0;
-    bool span_pending = false;
-    bool delta_listed = false;          // in Design::delta_drivers
-    bool has_waves = false;             // its DriverWaves holds a timed transaction
-    bool last_valid = false;            // its DriverWaves holds the latest delayed assignment
+    uint8_t* mask = nullptr;            // 1 where `pending` holds a transaction (see above)
     uint8_t* value = nullptr;           // driving value (size bytes); see above
     uint32_t slot = kNoIndex;           // the target slot; kNoIndex for a host driver
     uint32_t process = kNoIndex;        // kNoIndex for a host driver
+
+    bool has(State f) const { return state & f; }
+    void set(State f, bool on) { state = static_cast<uint8_t>(on ? state | f : state & ~f); }
 };
 
 // The delayed transactions of a driver. Whenever `waves` is not empty,
@@ -139,7 +149,7 @@ struct Driver {
 struct DriverWaves {
     std::vector<Wave> waves;  // sorted by time
     // The latest delayed assignment, for a following inertial rejection
-    // (while the driver's last_valid is set).
+    // (while the driver's kLastValid is set).
     uint32_t last_offset = 0;
     uint32_t last_length = 0;
     uint64_t last_time = 0;
@@ -161,6 +171,28 @@ struct TimedEntry {
     uint64_t time;
     uint32_t driver;
     bool operator>(const TimedEntry& o) const { return time > o.time; }
+};
+
+// A list of indices (processes, drivers, nets) that the scheduler fills and
+// empties in every cycle. Room for as many entries as it can hold at once is
+// reserved at load time, so an append only stores; should a list ever need
+// more (a process woken again for the cycle it has already run in), it grows.
+struct IndexList {
+    std::unique_ptr<uint32_t[]> items;
+    uint32_t count = 0;
+    uint32_t room = 0;
+
+    void reserve(size_t n);
+    [[gnu::noinline]] void grow();
+    void push(uint32_t i) {
+        if (count == room) [[unlikely]]
+            grow();
+        items[count++] = i;
+    }
+    bool empty() const { return count == 0; }
+    void clear() { count = 0; }
+    const uint32_t* begin() const { return items.get(); }
+    const uint32_t* end() const { return items.get() + count; }
 };
 
 enum class Phase : uint8_t { Idle, Update, Execute };
@@ -195,6 +227,7 @@ struct Design {
     std::vector<DriverWaves> driver_waves;  // one per driver
     std::vector<uint32_t> net_sources;     // driver indices, grouped by net
     std::vector<Reader> readers;           // grouped by net
+    std::vector<uint32_t> reader_processes; // the process of each reader (index_readers)
     std::vector<TopPort> top_ports;
     std::vector<uint32_t> net_slots;       // slot indices, grouped by net (link_slots)
     std::vector<uint8_t> source_count;     // per net byte: drivers covering it (saturating)
@@ -219,12 +252,12 @@ struct Design {
     uint32_t running = kNoIndex; // the process being executed
     uint32_t call_depth = 0;     // nested library calls (update functions propagate)
     std::vector<uint8_t> process_pending; // per process: kPendingNow, kPendingNext (apart, in few cache lines)
-    std::vector<uint32_t> runnable;       // this cycle's processes, in wake order
-    std::vector<uint32_t> next_runnable;  // woken during execution, for the next delta
-    std::vector<uint32_t> delta_drivers;  // drivers with zero-delay transactions
+    IndexList runnable;                   // this cycle's processes, in wake order
+    IndexList next_runnable;              // woken during execution, for the next delta
+    IndexList delta_drivers;              // drivers with zero-delay transactions
     std::vector<TimedEntry> timed;        // min-heap of delayed transactions, never above timed_limit
     size_t timed_limit = 0;               // beyond this, the heap is rebuilt without its dropped entries
-    std::vector<uint32_t> dirty_nets;     // resolved nets whose drivers changed in this cycle
+    IndexList dirty_nets;                 // resolved nets whose drivers changed in this cycle
     std::vector<uint8_t> net_dirty;       // per net byte: a driver of it changed in this cycle
     std::vector<uint8_t> span_stack;      // old bytes of spans around update calls
     uint32_t span_top = 0;
@@ -271,12 +304,12 @@ inline void wake(Design& d, uint32_t process, bool immediate) {
     if (d.phase == Phase::Execute && !immediate) {
         if (pending & kPendingNext) return;
         pending |= kPendingNext;
-        d.next_runnable.push_back(process);
+        d.next_runnable.push(process);
         return;
     }
     if (pending & kPendingNow) return;
     pending |= kPendingNow;
-    d.runnable.push_back(process);
+    d.runnable.push(process);
 }
 // Applies a span of new bytes to a net: its update function, or the kernel's store.
 void net_transaction(Design& d, uint32_t net, const uint8_t* bytes, uint32_t offset, uint32_t length);
@@ -305,39 +338,36 @@ void note_change(Design& d, Net& n, const uint8_t* old, uint32_t offset, uint32_
 void drive_after(Design& d, uint32_t driver, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay);
 void reject_inertial(Design& d, uint32_t driver, uint64_t delay, uint64_t reject);
 
-// The parts of drive_now off its usual path.
+// The parts of drive_now off its usual path: an assignment in the update
+// phase; a zero-delay transaction of a driver that is already listed for the
+// next delta or has timed transactions (its value bytes are in `pending`).
 [[noreturn]] void assignment_while_updating();
-void drop_waves_for_now(Design& d, uint32_t driver, uint32_t offset, uint32_t length);
+void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length);
 void mark_pending_span(Driver& drv);
 
 // A zero-delay transaction on bytes offset..offset+length-1 of a driver's
 // span, which the caller has checked: it replaces the driver's timed
 // transactions on those bytes and waits for the next delta cycle. Inline:
 // every zero-delay assignment and every host force ends here.
-[[gnu::always_inline]] inline void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,
-                                            uint32_t length) {
+[[gnu::always_inline]] inline void drive_now(Design& d, uint32_t index, Driver& drv, const uint8_t* bytes,
+                                            uint32_t offset, uint32_t length) {
     if (d.phase == Phase::Update) [[unlikely]]
         assignment_while_updating();
-    Driver& drv = d.drivers[index];
-    drv.last_valid = false;
-    if (drv.has_waves) [[unlikely]]
-        drop_waves_for_now(d, index, offset, length);
     copy_bytes(drv.pending + offset, bytes, length);
-    if (!drv.delta_listed) {
+    if (!(drv.state & (Driver::kListed | Driver::kHasWaves))) [[likely]] {
         // The first assignment of the cycle: its span is all that is pending
         // (an empty one still brings the next delta cycle).
-        drv.delta_listed = true;
-        d.delta_drivers.push_back(index);
-        drv.span_pending = length != 0;
+        drv.state = length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
         drv.span_offset = offset;
         drv.span_length = length;
+        d.delta_drivers.push(index);
         return;
     }
-    if (drv.span_pending) {
-        if (offset == drv.span_offset && length == drv.span_length) return;
-        mark_pending_span(drv);
-    }
-    fill_bytes(drv.mask + offset, 1, length);
+    another_transaction(d, index, drv, offset, length);
+}
+[[gnu::always_inline]] inline void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,
+                                            uint32_t length) {
+    drive_now(d, index, d.drivers[index], bytes, offset, length);
 }
 
 }  // namespace velta::kernel

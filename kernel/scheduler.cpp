@@ -84,37 +84,12 @@ void stamp_slots(Design& d, const Net& n, const uint8_t* before, const uint8_t* 
     if (!n.slots_whole) stamp_slots(d, n, before, after, offset, length);
 }
 
-// The same for the one byte k, which has changed.
-[[gnu::always_inline]] inline void stamp_byte(Design& d, Net& n, uint32_t k) {
-    n.event_cycle = d.cycle;
-    if (k == 0) n.first_event_cycle = d.cycle;
-    if (n.slots_whole) return;
-    const uint32_t* slots = d.net_slots.data() + n.first_slot;
-    for (uint32_t i = 0; i < n.slot_count; ++i) {
-        Slot& s = d.slots[slots[i]];
-        if (s.whole || k - s.offset >= s.size) continue;  // also below the slot: unsigned
-        s.event_cycle = d.cycle;
-        if (k == s.offset) s.first_event_cycle = d.cycle;
-    }
-}
-
 // ---- Net updates ----------------------------------------------------------------
 
-// Wakes the readers of a net whose bytes offset..offset+length-1 have just
-// changed from n.previous to n.value.
-[[gnu::always_inline]] inline void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
+// Wakes the readers of a net of which only some read every byte: those whose
+// bytes among offset..offset+length-1 changed from n.previous to n.value.
+[[gnu::noinline]] void wake_part_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
     const Reader* readers = d.readers.data() + n.first_reader;
-    if (n.readers_whole && d.phase != Phase::Execute) {
-        // Every reader, for this cycle: wake() without its tests per reader.
-        uint8_t* pending = d.process_pending.data();
-        for (uint32_t i = 0; i < n.reader_count; ++i) {
-            const uint32_t p = readers[i].process;
-            if (pending[p] & kPendingNow) continue;
-            pending[p] |= kPendingNow;
-            d.runnable.push_back(p);
-        }
-        return;
-    }
     const uint32_t last = offset + length - 1;
     for (uint32_t i = 0; i < n.reader_count; ++i) {
         const Reader& r = readers[i];
@@ -127,30 +102,49 @@ void stamp_slots(Design& d, const Net& n, const uint8_t* before, const uint8_t* 
     }
 }
 
+// Wakes the readers of a net whose bytes offset..offset+length-1 have just
+// changed from n.previous to n.value. `updating`: the caller runs in the
+// update phase, whose wakes are for this cycle.
+template <bool updating>
+[[gnu::always_inline]] inline void wake_readers(Design& d, const Net& n, uint32_t offset, uint32_t length) {
+    const uint32_t count = n.reader_count;
+    if (count == 0) return;
+    if (!n.readers_whole || (!updating && d.phase == Phase::Execute)) {
+        wake_part_readers(d, n, offset, length);
+        return;
+    }
+    // Every reader, for this cycle: wake() without its tests per reader.
+    IndexList& run = d.runnable;
+    while (run.room - run.count < count) run.grow();
+    const uint32_t* readers = d.reader_processes.data() + n.first_reader;
+    uint8_t* pending = d.process_pending.data();
+    uint32_t* listed = run.items.get();
+    uint32_t listed_count = run.count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t p = readers[i];
+        if (pending[p] & kPendingNow) continue;
+        pending[p] |= kPendingNow;
+        listed[listed_count++] = p;
+    }
+    run.count = listed_count;
+}
+
 // The kernel's own update of a net that has no update function: store, record
 // the events, wake the readers of the bytes that changed.
+template <bool updating>
 [[gnu::always_inline]] inline void kernel_update(Design& d, Net& n, const uint8_t* bytes, uint32_t offset,
                                                 uint32_t length) {
-    uint8_t* cur = n.value + offset;
     uint8_t* previous = n.previous + offset;
-    if (length == 1) {
-        if (*cur == *bytes) return;
-        *previous = *cur;
-        *cur = *bytes;
-        stamp_byte(d, n, offset);
-    } else {
-        if (same_bytes(cur, bytes, length)) return;
-        copy_bytes(previous, cur, length);
-        copy_bytes(cur, bytes, length);
-        stamp_span(d, n, previous, cur, offset, length);
-    }
-    wake_readers(d, n, offset, length);
+    uint8_t* cur = n.value + offset;
+    if (!replace_bytes(cur, previous, bytes, length)) return;
+    stamp_span(d, n, previous, cur, offset, length);
+    wake_readers<updating>(d, n, offset, length);
 }
 
 // Applies a span of new bytes that lies inside the net.
 void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     if (!n.update) {
-        if (length != 0) kernel_update(d, n, bytes, offset, length);
+        if (length != 0) kernel_update<false>(d, n, bytes, offset, length);
         return;
     }
     auto call = [&] {
@@ -214,12 +208,12 @@ void rebuild_timed(Design& d) {
     std::make_heap(d.timed.begin(), d.timed.end(), std::greater<>());
 }
 
-// Keeps the queue's promise and the driver's has_waves after the waves of a
+// Keeps the queue's promise and the driver's kHasWaves after the waves of a
 // driver changed: `before` is the time of its earliest transaction before
 // the change.
 void requeue(Design& d, uint32_t index, uint64_t before) {
     uint64_t first = first_wave_time(d.driver_waves[index]);
-    d.drivers[index].has_waves = first != kNoTime;
+    d.drivers[index].set(Driver::kHasWaves, first != kNoTime);
     if (first == kNoTime || first == before) return;
     if (d.timed.size() >= d.timed_limit) {
         rebuild_timed(d);  // takes this driver's new first time too
@@ -266,10 +260,10 @@ void driver_changed(Design& d, Driver& drv, const uint8_t* bytes, uint32_t offse
         return;
     }
     if (bytes != drv.value + offset) copy_bytes(drv.value + offset, bytes, length);
-    memset(d.net_dirty.data() + d.net_links[drv.net].first_byte + at, 1, length);
+    fill_bytes(d.net_dirty.data() + d.net_links[drv.net].first_byte + at, 1, length);
     if (!n.dirty_listed) {
         n.dirty_listed = true;
-        d.dirty_nets.push_back(drv.net);
+        d.dirty_nets.push(drv.net);
     }
 }
 
@@ -296,16 +290,20 @@ void for_each_run(const uint8_t* flags, uint32_t size, Fn fn) {
 
 void apply_delta_transactions(Design& d) {
     // Update functions cannot assign, so the list does not grow while we apply it.
-    for (uint32_t index : d.delta_drivers) {
-        Driver& drv = d.drivers[index];
-        drv.delta_listed = false;
-        if (drv.span_pending) {
-            drv.span_pending = false;
+    Driver* const drivers = d.drivers.data();
+    Net* const nets = d.nets.data();
+    const uint32_t* const listed = d.delta_drivers.items.get();
+    const uint32_t count = d.delta_drivers.count;
+    for (uint32_t i = 0; i < count; ++i) {
+        Driver& drv = drivers[listed[i]];
+        const uint8_t state = drv.state;
+        drv.state = state & static_cast<uint8_t>(~(Driver::kListed | Driver::kSpanPending));
+        if (state & Driver::kSpanPending) {
             const uint8_t* bytes = drv.pending + drv.span_offset;
-            Net& n = d.nets[drv.net];
-            if (!n.resolved && !n.update) {
+            Net& n = nets[drv.net];
+            if (n.kernel_store()) {
                 // The usual case, at once: one span for a net the kernel updates.
-                kernel_update(d, n, bytes, drv.base + drv.span_offset, drv.span_length);
+                kernel_update<true>(d, n, bytes, drv.base + drv.span_offset, drv.span_length);
             } else {
                 driver_changed(d, drv, bytes, drv.span_offset, drv.span_length);
             }
@@ -362,19 +360,27 @@ void update_resolved_nets(Design& d) {
 
 // ---- Processes ----------------------------------------------------------------------
 
+// Every process run is an outermost call into library code: the stacks must
+// be as deep afterwards as before, and its temporaries end with it. The call
+// depth stays raised over the whole list, so that a library call nested in a
+// process (an update function it makes run) leaves them alone.
 void run_processes(Design& d) {
-    for (size_t i = 0; i < d.runnable.size(); ++i) {
-        uint32_t p = d.runnable[i];
-        Process& proc = d.processes[p];
-        d.process_pending[p] &= static_cast<uint8_t>(~kPendingNow);
+    const Process* const processes = d.processes.data();
+    uint8_t* const pending = d.process_pending.data();
+    uint8_t* const image = d.image;
+    const uint32_t result_before = result_depth(), scratch_before = scratch_depth();
+    ++d.call_depth;
+    // An immediate wake may add to the list while it runs.
+    for (uint32_t i = 0; i < d.runnable.count; ++i) {
+        const uint32_t p = d.runnable.items[i];
+        pending[p] &= static_cast<uint8_t>(~kPendingNow);
         d.running = p;
-        library_call(
-            d, "process", [&]() -> const std::string& { return d.process_names[p]; },
-            [&] {
-                proc.fn(d.image, proc.record);
-                return 0;
-            });
+        processes[p].fn(image, processes[p].record);
+        if (result_depth() != result_before || scratch_depth() != scratch_before) [[unlikely]]
+            unbalanced("process", d.process_names[p], result_before, scratch_before);
+        end_temporaries();
     }
+    --d.call_depth;
     d.running = kNoIndex;
     d.runnable.clear();
 }
@@ -440,6 +446,20 @@ void stamp_events(Design& d, Net& n, const uint8_t* before, const uint8_t* after
 }
 
 
+void IndexList::reserve(size_t n) {
+    items = std::make_unique<uint32_t[]>(n);
+    room = static_cast<uint32_t>(n);
+    count = 0;
+}
+
+void IndexList::grow() {
+    const uint32_t more = room * 2 + 16;
+    auto larger = std::make_unique<uint32_t[]>(more);
+    std::copy(items.get(), items.get() + count, larger.get());
+    items = std::move(larger);
+    room = more;
+}
+
 void link_slots(Design& d) {
     for (Net& n : d.nets) {
         n.slot_count = 0;
@@ -465,6 +485,8 @@ void link_slots(Design& d) {
 }
 
 void index_readers(Design& d) {
+    d.reader_processes.clear();
+    for (const Reader& r : d.readers) d.reader_processes.push_back(r.process);
     for (Net& n : d.nets) {
         n.readers_whole = true;
         for (uint32_t i = 0; i < n.reader_count; ++i) {
@@ -492,18 +514,33 @@ void net_transaction(Design& d, uint32_t index, const uint8_t* bytes, uint32_t o
 
 void assignment_while_updating() { fatal("a signal assignment during the update phase of a cycle"); }
 
-void drop_waves_for_now(Design& d, uint32_t index, uint32_t offset, uint32_t length) {
-    DriverWaves& w = d.driver_waves[index];
-    uint64_t before = first_wave_time(w);
-    erase_waves(w, offset, length, 0);
-    requeue(d, index, before);
-}
-
 // The one pending span of a driver goes into its mask, which from now on
 // marks every pending byte.
 void mark_pending_span(Driver& drv) {
     fill_bytes(drv.mask + drv.span_offset, 1, drv.span_length);
-    drv.span_pending = false;
+    drv.set(Driver::kSpanPending, false);
+}
+
+void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length) {
+    drv.set(Driver::kLastValid, false);
+    if (drv.has(Driver::kHasWaves)) {
+        DriverWaves& w = d.driver_waves[index];
+        const uint64_t before = first_wave_time(w);
+        erase_waves(w, offset, length, 0);
+        requeue(d, index, before);
+    }
+    if (!drv.has(Driver::kListed)) {
+        drv.state |= length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
+        drv.span_offset = offset;
+        drv.span_length = length;
+        d.delta_drivers.push(index);
+        return;
+    }
+    if (drv.has(Driver::kSpanPending)) {
+        if (offset == drv.span_offset && length == drv.span_length) return;
+        mark_pending_span(drv);
+    }
+    fill_bytes(drv.mask + offset, 1, length);
 }
 
 void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset, uint32_t length, uint64_t delay) {
@@ -535,21 +572,21 @@ void drive_after(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offse
     w.last_offset = offset;
     w.last_length = length;
     w.last_time = d.now + delay;
-    drv.last_valid = true;
+    drv.set(Driver::kLastValid, true);
 }
 
 void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject) {
     Driver& drv = d.drivers[index];
     DriverWaves& w = d.driver_waves[index];
-    if (!drv.last_valid || w.last_time != d.now + delay) {
+    if (!drv.has(Driver::kLastValid) || w.last_time != d.now + delay) {
         fatal("inertial rejection on a driver of %s without a delayed assignment of that delay just before it",
               drv.slot == kNoIndex ? "the host" : d.slot_names[drv.slot].c_str());
     }
-    drv.last_valid = false;
+    drv.set(Driver::kLastValid, false);
     reject = std::min(reject, delay);
     if (reject == 0) return;
     const uint64_t t = w.last_time, window = t - reject, before = first_wave_time(w);
-    if (drv.span_pending) mark_pending_span(drv);
+    if (drv.has(Driver::kSpanPending)) mark_pending_span(drv);
     for (uint32_t b = w.last_offset; b < w.last_offset + w.last_length; ++b) {
         // The new transaction of byte b, then its older ones inside the window
         // from the latest back: those with the new value right before a kept

@@ -138,10 +138,10 @@ uint32_t propagation_target(Design& d, const void* record) {
     const uint32_t i = buffer ? index_word(buffer) : kNoIndex;
     if (i >= d.drivers.size() || !slot || d.drivers[i].slot_address != slot) [[unlikely]]
         driver_of(d, buffer, slot_index(d, slot), offset, length);
-    const Driver& drv = d.drivers[i];
+    Driver& drv = d.drivers[i];
     if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) [[unlikely]]
         outside_driver(d, i, drv.slot, offset, length);
-    drive_now(d, i, tx_value(buffer), offset - drv.shift, length);
+    drive_now(d, i, drv, tx_value(buffer), offset - drv.shift, length);
 }
 
 void assign_after(void* slot, void* buffer, uint32_t offset, uint32_t length, uint32_t delay_lo, uint32_t delay_hi) {

@@ -75,4 +75,46 @@ TEST(Spans, CopyAndFillWriteExactlyTheSpan) {
     }
 }
 
+// The kernel's store of a new span: equal bytes leave value and previous as
+// they were; a difference anywhere moves the old bytes to previous and the
+// new ones to value, and nothing outside the span changes.
+TEST(Spans, ReplaceStoresOnlyADifferentSpan) {
+    for (uint32_t align = 0; align < 4; ++align) {
+        for (uint32_t n = 1; n <= kLongest; ++n) {
+            for (int differ = -1; differ < static_cast<int>(n); differ += n > 8 ? 7 : 1) {
+                SCOPED_TRACE(testing::Message() << "length " << n << ", alignment " << align << ", differing byte "
+                                                << differ);
+                Area value, previous, bytes;
+                for (uint32_t i = 0; i < sizeof value.bytes; ++i) value.bytes[i] = bytes.bytes[i] = pattern(i);
+                memset(previous.bytes, 0xEE, sizeof previous.bytes);
+                uint8_t* v = value.span(align);
+                uint8_t* b = bytes.span(3 - align);
+                memcpy(b, v, n);
+                if (differ >= 0) b[differ] ^= 0x21;
+                Area value_before = value;
+
+                EXPECT_EQ(velta::kernel::replace_bytes(v, previous.span(align), b, n), differ >= 0);
+                if (differ < 0) {
+                    EXPECT_EQ(memcmp(value.bytes, value_before.bytes, sizeof value.bytes), 0);
+                    for (uint8_t x : previous.bytes) EXPECT_EQ(x, 0xEE);
+                    continue;
+                }
+                EXPECT_EQ(memcmp(v, b, n), 0);
+                EXPECT_EQ(memcmp(previous.span(align), value_before.span(align), n), 0);
+                for (uint32_t i = 0; i < sizeof value.bytes; ++i) {
+                    const bool inside = value.bytes + i >= v && value.bytes + i < v + n;
+                    if (!inside) {
+                        EXPECT_EQ(value.bytes[i], value_before.bytes[i]) << "value byte " << i;
+                    }
+                    const bool in_previous = previous.bytes + i >= previous.span(align) &&
+                                             previous.bytes + i < previous.span(align) + n;
+                    if (!in_previous) {
+                        EXPECT_EQ(previous.bytes[i], 0xEE) << "previous byte " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
