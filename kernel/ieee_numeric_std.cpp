@@ -33,7 +33,15 @@ void* add_or_subtract(uint8_t* frame, bool is_signed, bool subtract) {
     if (nl < 1 || nr < 1) return push_result(frame, kNullArray);
     int32_t size = nl > nr ? nl : nr;
     uint8_t* result = push_result(frame, downto_range(size));
-    if (has_metavalue(l.data, nl) || has_metavalue(r.data, nr)) {
+    if (size <= kWordBits) {
+        // Both operands read once, for their metavalues and their numbers.
+        const Word a = read_word(l.data, nl, is_signed), b = read_word(r.data, nr, is_signed);
+        if (a.metavalue || b.metavalue) {
+            memset(result, SL_X, static_cast<size_t>(size));
+        } else {
+            write_word(result, size, subtract ? a.value - b.value : a.value + b.value);
+        }
+    } else if (has_metavalue(l.data, nl) || has_metavalue(r.data, nr)) {
         memset(result, SL_X, static_cast<size_t>(size));
     } else {
         add(result, size, Binary{l.data, nl, is_signed}, Binary{r.data, nr, is_signed}, subtract);

@@ -11,9 +11,9 @@ namespace velta::kernel::ieee {
 namespace {
 
 // Elements are read and written sixteen at a time as one SSE2 vector (the
-// kernel is built with SSE2, see spans.h), then four at a time as one 32-bit
-// word, then one by one. The element at the lowest address, the leftmost,
-// is a word's low byte and a number's most significant bit.
+// kernel is built with SSE2, see spans.h), four at a time as one 32-bit word
+// or one by one. The element at the lowest address, the leftmost, is a
+// word's low byte and a number's most significant bit.
 static_assert(std::endian::native == std::endian::little);
 
 uint32_t load4(const uint8_t* p) {
@@ -40,8 +40,8 @@ constexpr std::array<uint8_t, 256> kReversed = [] {
 // The bits of sixteen binary elements, the leftmost as bit 15: shifting each
 // 16-bit lane left by 7 puts bit 0 of both its bytes into their top bits,
 // which movemask collects with the leftmost as bit 0.
-uint32_t bits_of16(const uint8_t* p) {
-    const uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(load16(p), 7)));
+uint32_t bits_of16(__m128i v) {
+    const uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
     return uint32_t{kReversed[m & 0xFF]} << 8 | kReversed[m >> 8];
 }
 
@@ -67,36 +67,76 @@ void store_bits16(uint8_t* p, uint32_t bits) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi8(_mm_set1_epi8(SL_0), set));
 }
 
-// The bits of the binary elements data[0 .. count-1], the last as bit 0;
-// count <= kWordBits.
-uint64_t read_bits(const uint8_t* data, int32_t count) {
-    uint64_t v = 0;
+// '0', '1', 'L', 'H' (2, 3, 6, 7) are the codes whose bits other than 0
+// and 2 read 0000_0010: a mask of the elements that are none of them, for
+// sixteen, four or one at a time (nonzero when any is a metavalue).
+uint32_t metavalues16(__m128i v) {
+    const __m128i kept = _mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFA)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(kept, _mm_set1_epi8(SL_0)))) ^ 0xFFFFu;
+}
+uint32_t metavalues4(uint32_t w) { return (w & 0xFAFAFAFAu) ^ 0x02020202u; }
+uint32_t metavalue1(uint8_t v) { return (v & 0xFAu) ^ 0x02u; }
+
+// The number of the n <= 32 elements p[0 .. n-1], the last as bit 0, read
+// left to right: n % 4 one by one, then four at a time up to a multiple of
+// sixteen, then sixteen at a time. Metavalues found are or-ed into `meta`.
+inline uint32_t read32(const uint8_t* p, int32_t n, uint32_t& meta) {
+    uint32_t v = 0;
     int32_t i = 0;
-    for (; i + 16 <= count; i += 16) v = v << 16 | bits_of16(data + i);
-    for (; i + 4 <= count; i += 4) v = v << 4 | bits_of4(load4(data + i));
-    for (; i < count; ++i) v = v << 1 | static_cast<uint64_t>(bit_of(data[i]));
+    for (; i < n % 4; ++i) {
+        meta |= metavalue1(p[i]);
+        v = v << 1 | static_cast<uint32_t>(bit_of(p[i]));
+    }
+    for (; (n - i) % 16 != 0; i += 4) {
+        const uint32_t w = load4(p + i);
+        meta |= metavalues4(w);
+        v = v << 4 | bits_of4(w);
+    }
+    for (; i < n; i += 16) {
+        const __m128i x = load16(p + i);
+        meta |= metavalues16(x);
+        v = v << 16 | bits_of16(x);
+    }
     return v;
 }
 
-// result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
-// size <= kWordBits.
-void write_word(uint8_t* result, int32_t size, uint64_t value) {
+// p[0 .. n-1] := the n <= 32 rightmost bits of v as '0'/'1', in the same
+// order as read32 reads them.
+inline void write32(uint8_t* p, int32_t n, uint32_t v) {
     int32_t i = 0;
-    for (; i < size % 4; ++i) result[i] = logic_of(static_cast<int>(value >> (size - 1 - i)) & 1);
-    for (; i % 16 != size % 16; i += 4) {
-        uint32_t w = kElements4[(value >> (size - 4 - i)) & 15];
-        memcpy(result + i, &w, sizeof w);
+    for (; i < n % 4; ++i) p[i] = logic_of(static_cast<int>(v >> (n - 1 - i)) & 1);
+    for (; (n - i) % 16 != 0; i += 4) {
+        const uint32_t w = kElements4[v >> (n - 4 - i) & 15];
+        memcpy(p + i, &w, sizeof w);
     }
-    for (; i < size; i += 16) store_bits16(result + i, static_cast<uint32_t>(value >> (size - 16 - i)) & 0xFFFF);
+    for (; i < n; i += 16) store_bits16(p + i, v >> (n - 16 - i) & 0xFFFF);
 }
 
 }  // namespace
 
-uint64_t Binary::word() const {
-    uint64_t v = read_bits(data, length);
+Word read_word(const uint8_t* data, int32_t length, bool sign_extend) {
+    uint32_t meta = 0;
+    uint64_t v;
+    if (length <= 32) {
+        v = read32(data, length, meta);
+    } else {
+        const uint32_t high = read32(data, length - 32, meta);
+        v = uint64_t{high} << 32 | read32(data + length - 32, 32, meta);
+    }
     if (sign_extend && length > 0 && length < 64 && bit_of(data[0])) v |= ~uint64_t{0} << length;
-    return v;
+    return {v, meta != 0};
 }
+
+void write_word(uint8_t* result, int32_t size, uint64_t value) {
+    if (size <= 32) {
+        write32(result, size, static_cast<uint32_t>(value));
+        return;
+    }
+    write32(result, size - 32, static_cast<uint32_t>(value >> 32));
+    write32(result + size - 32, 32, static_cast<uint32_t>(value));
+}
+
+uint64_t Binary::word() const { return read_word(data, length, sign_extend).value; }
 
 Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
 
@@ -116,19 +156,15 @@ void report_text(const char* text, int32_t severity) {
 }
 
 bool has_metavalue(const uint8_t* data, int32_t length) {
-    // '0', '1', 'L', 'H' (2, 3, 6, 7) are the codes whose bits other than 0
-    // and 2 read 0000_0010; sixteen or four elements are tested at once.
     int32_t i = 0;
-    const __m128i bits = _mm_set1_epi8(static_cast<char>(0xFA)), binary = _mm_set1_epi8(SL_0);
     for (; i + 16 <= length; i += 16) {
-        const __m128i same = _mm_cmpeq_epi8(_mm_and_si128(load16(data + i), bits), binary);
-        if (_mm_movemask_epi8(same) != 0xFFFF) return true;
+        if (metavalues16(load16(data + i))) return true;
     }
     for (; i + 4 <= length; i += 4) {
-        if ((load4(data + i) & 0xFAFAFAFAu) != 0x02020202u) return true;
+        if (metavalues4(load4(data + i))) return true;
     }
     for (; i < length; ++i) {
-        if (is_metavalue(data[i])) return true;
+        if (metavalue1(data[i])) return true;
     }
     return false;
 }

@@ -81,6 +81,19 @@ struct Binary {
     uint64_t word() const;
 };
 
+// An operand of at most kWordBits elements read in one pass: its number,
+// extended to 64 bits as Binary::word extends it, and whether it holds a
+// metavalue (then the number means nothing).
+struct Word {
+    uint64_t value;
+    bool metavalue;
+};
+Word read_word(const uint8_t* data, int32_t length, bool sign_extend);
+
+// result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
+// size <= kWordBits.
+void write_word(uint8_t* result, int32_t size, uint64_t value);
+
 // result(size-1 downto 0) := a + b, or a - b, modulo 2**size, as '0'/'1'.
 void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool subtract);
 
