@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "int_kernels/common/templates.h"
+#include "tests/support/host_design.h"
 
 using namespace velta;
 using namespace velta::ik;
@@ -40,14 +41,8 @@ uint8_t qel_vhdl_array_compare_equal(const void* a, const void* b, uint32_t coun
 
 namespace {
 
-constexpr uint8_t U = SL_U, X = SL_X, L0 = SL_0, L1 = SL_1, H = SL_H;
-
-// std_logic bytes from '0', '1', 'U', 'X', 'H' characters.
-std::vector<uint8_t> levels(const std::string& s) {
-    std::vector<uint8_t> v;
-    for (char c : s) v.push_back(c == '1' ? L1 : c == '0' ? L0 : c == 'U' ? U : c == 'X' ? X : H);
-    return v;
-}
+using velta::test_host::kLevels;
+using velta::test_host::level_bytes;
 
 // The one-hot code of state k of n: state bit k - 1 set, left element first.
 std::string code(uint32_t n, uint32_t k) {
@@ -96,13 +91,13 @@ protected:
     Target target(uint32_t s) { return {slot(s), kBuffers + s * kBufferSize}; }
     uint8_t* value(uint32_t s) { return image_.data() + kValues + s * kValueSize; }
     void set(uint32_t s, const std::string& v) {
-        auto bytes = levels(v);
+        auto bytes = level_bytes(v);
         std::memcpy(value(s), bytes.data(), bytes.size());
     }
     void set_bool(uint32_t s, bool b) { *value(s) = b; }
     uint32_t literal(const std::string& v) {
         const uint32_t at = kLiterals + next_literal_;
-        auto bytes = levels(v);
+        auto bytes = level_bytes(v);
         std::memcpy(image_.data() + at, bytes.data(), bytes.size());
         next_literal_ += 8;
         return at;
@@ -117,7 +112,7 @@ protected:
         auto it = g_assigned.find(image_.data() + slot(s));
         if (it == g_assigned.end()) return "";
         std::string out;
-        for (uint8_t b : it->second) out += "UX01ZWLH-"[b];
+        for (uint8_t b : it->second) out += kLevels[b];
         return out;
     }
     std::string assigned_bool(uint32_t s) {
