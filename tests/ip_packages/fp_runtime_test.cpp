@@ -29,12 +29,10 @@ const Sub kBooleanInt{kFpRuntime, 252, 250};
 const Sub kJoin{kFpRuntime, 253, 251};
 const Sub kBit{kFpRuntime, 254, 252};
 
-constexpr char kLevels[] = "UX01ZWLH-";
-
 uint8_t and_(uint8_t l, uint8_t r) { return ieee::kAndTable[l * 9u + r]; }
 uint8_t or_(uint8_t l, uint8_t r) { return ieee::kOrTable[l * 9u + r]; }
 uint8_t not_(uint8_t v) { return ieee::kNotTable[v]; }
-std::string level(uint8_t v) { return std::string(1, kLevels[v]); }
+std::string level(uint8_t v) { return std_ulogic_chars(&v, 1); }
 
 TEST(FpRuntimeMaskCount, RegistersAmongFirstToLimit) {
     std::vector<uint8_t> mask(200, 0);
@@ -157,7 +155,7 @@ TEST(FpRuntimeBit, RoundingDecision) {
                         f.x = x;
                         f.v.data = v.data();
                         Outcome out = call_ulogic(kBit, kArea, f);
-                        ASSERT_EQ(out.value, level(want)) << "e " << e << " x " << kLevels[x] << " v " << v2 << v1 << v0;
+                        ASSERT_EQ(out.value, level(want)) << "e " << e << " x " << level(x) << " v " << v2 << v1 << v0;
                         ASSERT_EQ(trouble(out), "");
                     }
                 }
