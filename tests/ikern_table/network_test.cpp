@@ -19,6 +19,7 @@
 #include "frame/records.h"
 #include "layout.h"
 #include "tests/common/snapshot_image.h"
+#include "tests/support/library.h"
 #include "tests/ikern_table/reference.h"
 
 extern "C" {
@@ -46,11 +47,7 @@ class Network : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(image_.empty()) << "the design image of ikern_table is missing";
-        lib_ = dlopen("velta.dir/m64AB1948_topH/ikern_table.dll", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib_, nullptr) << dlerror();
-    }
-    void TearDown() override {
-        if (lib_) dlclose(lib_);
+        ASSERT_TRUE(lib_.ok()) << dlerror();
     }
 
     uint8_t* record() { return image_.data() + layout::instances::kernel::record; }
@@ -72,14 +69,14 @@ protected:
     }
     void run(const std::vector<int>& processes) {
         for (int n : processes) {
-            auto p = reinterpret_cast<Process>(dlsym(lib_, ("execute_" + std::to_string(n)).c_str()));
+            auto p = lib_.function<Process>(("execute_" + std::to_string(n)).c_str());
             ASSERT_NE(p, nullptr) << n;
             p(image_.data(), record());
         }
     }
 
     std::vector<uint8_t> image_ = velta::test::linked_image("m64AB1948_topH");
-    void* lib_ = nullptr;
+    velta::test_support::Library lib_{"velta.dir/m64AB1948_topH/ikern_table.dll"};
 };
 
 // Interpolated values over the whole 18-bit range, around every bound, in

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frame/records.h"
+#include "tests/support/library.h"
 
 namespace recording {
 
@@ -40,24 +41,7 @@ inline int32_t g_natural = 0;  // what unsigned TO_INTEGER returns
 
 // The built library, opened from the build tree's root; its exports bind the
 // stand-ins of this executable.
-class Library {
-public:
-    explicit Library(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_) dlclose(handle_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    bool ok() const { return handle_ != nullptr; }
-    // An exported function, or null.
-    template <class F>
-    F function(const char* export_name) const {
-        return handle_ ? reinterpret_cast<F>(dlsym(handle_, export_name)) : nullptr;
-    }
-
-private:
-    void* handle_;
-};
+using velta::test_support::Library;
 
 using Process = void (*)(uint8_t* image, uint8_t* record);
 
