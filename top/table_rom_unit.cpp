@@ -4,16 +4,6 @@
 
 namespace velta::top {
 
-namespace {
-
-design::Bytes bits(uint32_t value, uint32_t width) {
-    std::string s;
-    for (uint32_t i = width; i-- > 0;) s += ((value >> i) & 1) ? '1' : '0';
-    return design::sl(s);
-}
-
-}  // namespace
-
 void describe_table_rom(design::Design& d, const TableRomVariant& v) {
     using design::Type;
     for (uint16_t a : v.substitute) {
@@ -35,12 +25,12 @@ void describe_table_rom(design::Design& d, const TableRomVariant& v) {
 
     design::Bytes contents;
     for (int16_t w : v.words) {
-        const design::Bytes b = bits(static_cast<uint16_t>(w), kTableWordElements);
+        const design::Bytes b = design::bits(static_cast<uint16_t>(w), kTableWordElements);
         contents.insert(contents.end(), b.begin(), b.end());
     }
     u.signal("table", Type::array(0, kTableWords - 1, 1, kTableWordElements), contents);
-    u.field("substitute0", kTableAddressElements, 1, bits(v.substitute[0], kTableAddressElements));
-    u.field("substitute1", kTableAddressElements, 1, bits(v.substitute[1], kTableAddressElements));
+    u.field("substitute0", kTableAddressElements, 1, design::bits(v.substitute[0], kTableAddressElements));
+    u.field("substitute1", kTableAddressElements, 1, design::bits(v.substitute[1], kTableAddressElements));
 
     u.process("guard0", v.guard0).drives("addr0_safe").reads({"addr0"});
     u.process("guard1", v.guard1).drives("addr1_safe").reads({"addr1"});

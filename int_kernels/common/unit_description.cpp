@@ -4,13 +4,8 @@
 
 namespace velta::ik {
 
+using design::bits;
 using design::Bytes;
-
-Bytes bits(int64_t value, int32_t width) {
-    std::string s;
-    for (int32_t i = width - 1; i >= 0; --i) s += ((value >> i) & 1) ? '1' : '0';
-    return design::sl(s);
-}
 
 Bytes downto_range(int32_t width) {
     Bytes b;

@@ -16,10 +16,6 @@
 
 namespace velta::ik {
 
-// A two's-complement value as `width` std_logic elements, leftmost (most
-// significant) first.
-design::Bytes bits(int64_t value, int32_t width);
-
 // The 16 bytes of the range descriptor (width-1 downto 0).
 design::Bytes downto_range(int32_t width);
 

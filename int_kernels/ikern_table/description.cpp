@@ -14,7 +14,7 @@
 #include "top/table_rom_unit.h"
 
 using namespace velta::design;
-using velta::ik::bits;
+using velta::design::bits;
 using velta::ik::declare_kernel_ports;
 using velta::ik::declare_signals;
 using velta::ik::describe_next_state_codes;

@@ -47,6 +47,15 @@ Bytes sl(const std::string& literal) {
 
 Bytes sl_fill(uint32_t n, char c) { return sl(std::string(n, c)); }
 
+Bytes bits(int64_t value, uint32_t width) {
+    Bytes out(width);
+    for (uint32_t i = 0; i < width; ++i) {
+        uint32_t bit = width - 1 - i;
+        out[i] = (bit < 64 && ((value >> bit) & 1)) || (bit >= 64 && value < 0) ? SL_1 : SL_0;
+    }
+    return out;
+}
+
 Bytes int_bytes(int32_t value) {
     Bytes out(4);
     memcpy(out.data(), &value, 4);

@@ -37,6 +37,9 @@ struct DescriptionError : std::runtime_error {
 Bytes sl(const std::string& literal);
 // n copies of one std_logic character.
 Bytes sl_fill(uint32_t n, char c);
+// A two's-complement value as `width` std_logic elements '0'/'1', leftmost
+// (most significant) first.
+Bytes bits(int64_t value, uint32_t width);
 // The 4 little-endian bytes of a 32-bit integer.
 Bytes int_bytes(int32_t value);
 // The characters of a text, without a terminating zero.

@@ -114,6 +114,15 @@ struct Small {
     }
 };
 
+TEST(Description, BitsSpellTwosComplementValuesMostSignificantFirst) {
+    EXPECT_EQ(bits(5, 4), sl("0101"));
+    EXPECT_EQ(bits(-2, 4), sl("1110"));
+    EXPECT_EQ(bits(-1, 0), Bytes{});
+    // Wider than 64 elements: the sign extends.
+    EXPECT_EQ(bits(INT64_MIN, 66), sl("111" + std::string(63, '0')));
+    EXPECT_EQ(bits(1, 66), sl(std::string(65, '0') + "1"));
+}
+
 TEST(Description, ImageHoldsInitialValuesRangesAndLiterals) {
     Small s;
     const Layout& l = s.d.layout();
