@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs the main job: opens the ikern_small and
-# ikern_table snapshots with velta-sim, drives each one's ports through a
-# short stimulus (reset, then four transactions) and prints what it computed.
+# Builds everything and runs the main job: opens the three integer-kernel
+# snapshots (ikern_small, ikern_shift, ikern_table) with velta-sim, drives
+# each one's ports through a short stimulus (reset, then a few transactions)
+# and prints what it computed.
 # Each 32-element value is shown as velta-sim prints it (a std_logic string)
 # followed by its signed decimal value.
 # Where 32-bit programs do not run natively (or with VELTA_EMULATE=1),
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 . scripts/build_tree.sh
 scripts/build.sh
 cd "$build_dir"
-for design in ikern_small ikern_table; do
+for design in ikern_small ikern_shift ikern_table; do
   echo "velta-sim $design int_kernels/$design/demo.vsim"
   $(run32 .) bin/velta-sim "$design" "../int_kernels/$design/demo.vsim" | awk '
     $2 == "=" && length($3) == 32 && $3 ~ /^[01]+$/ {
