@@ -1,17 +1,28 @@
-# velta_add_snapshot(<deliverable> <snapshot> SOURCES ... [LIBS ...])
+# velta_add_snapshot(<deliverable> <snapshot> SOURCES ... [LIBS ...] [INTEGER])
 #
 # Builds one snapshot library as velta.dir/<snapshot>/<deliverable>.dll in the
 # build tree. The library exports only the names its code marks for export
 # (hidden visibility by default), binds its own names to itself (-Bsymbolic)
 # so that two snapshots can be loaded side by side, and links against the
 # kernel library and the C library only (it is linked as C: no C++ runtime).
+# It reaches the kernel's operations through its global offset table, not a
+# jump table (-fno-plt).
+#
+# INTEGER: the library holds no floating-point code. Optimized builds then
+# compile it with -O3 and link-time optimization, which inlines across its
+# sources (the ieee subprograms into the processes that call them); where
+# x87 results are rounded would otherwise depend on those choices.
 set(VELTA_SNAPSHOT_ROOT ${CMAKE_BINARY_DIR})
 
 set(VELTA_SNAPSHOT_FLAGS -fvisibility=hidden -fvisibility-inlines-hidden -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-asynchronous-unwind-tables -fno-plt)
 
+set(optimized $<NOT:$<CONFIG:Debug>>)
+set(VELTA_SNAPSHOT_INTEGER_FLAGS $<${optimized}:-O3> $<${optimized}:-flto=auto> $<${optimized}:-fno-semantic-interposition>)
+unset(optimized)
+
 function(velta_add_snapshot deliverable snapshot)
-  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(S "INTEGER" "" "SOURCES;LIBS" ${ARGN})
   add_library(${deliverable} SHARED ${S_SOURCES})
   set_target_properties(${deliverable} PROPERTIES
     PREFIX "" SUFFIX ".dll" OUTPUT_NAME ${deliverable}
@@ -21,6 +32,10 @@ function(velta_add_snapshot deliverable snapshot)
   target_include_directories(${deliverable} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${deliverable} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined -Wl,--as-needed)
   target_link_libraries(${deliverable} PRIVATE ${S_LIBS} marl_simulator_kernel c)
+  if(S_INTEGER)
+    target_compile_options(${deliverable} PRIVATE ${VELTA_SNAPSHOT_INTEGER_FLAGS})
+    target_link_options(${deliverable} PRIVATE ${VELTA_SNAPSHOT_INTEGER_FLAGS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY VELTA_SNAPSHOTS ${deliverable})
 endfunction()
 
@@ -43,7 +58,7 @@ add_library(velta_description STATIC
   ${VELTA_DESIGN_DIR}/writer.cpp)
 target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 
-# velta_add_design(<deliverable> <snapshot> DESCRIPTION ... SOURCES ... [LIBS ...])
+# velta_add_design(<deliverable> <snapshot> DESCRIPTION ... SOURCES ... [LIBS ...] [INTEGER])
 #
 # A snapshot library whose design files come from a design description. The
 # DESCRIPTION sources (one of them defines velta_describe) become the writer
@@ -53,7 +68,7 @@ target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 # do not run natively, see Emulation.cmake). The library (SOURCES, LIBS as for
 # velta_add_snapshot) includes "layout.h" and is rebuilt when it changes.
 function(velta_add_design deliverable snapshot)
-  cmake_parse_arguments(S "" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(S "INTEGER" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
   set(writer velta-write-${deliverable})
   add_executable(${writer} ${S_DESCRIPTION} ${VELTA_DESIGN_DIR}/write_main.cpp)
   target_link_libraries(${writer} PRIVATE velta_description)
@@ -67,7 +82,10 @@ function(velta_add_design deliverable snapshot)
     DEPENDS ${writer}
     COMMENT "Writing the design files of ${deliverable}"
     VERBATIM)
-  velta_add_snapshot(${deliverable} ${snapshot} SOURCES ${S_SOURCES} ${files} LIBS ${S_LIBS})
+  if(S_INTEGER)
+    set(integer INTEGER)
+  endif()
+  velta_add_snapshot(${deliverable} ${snapshot} SOURCES ${S_SOURCES} ${files} LIBS ${S_LIBS} ${integer})
   target_include_directories(${deliverable} PRIVATE ${gendir})
 endfunction()
 
