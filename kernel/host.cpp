@@ -49,11 +49,25 @@ std::vector<const velta_host_design*> g_open;
 
 bool is_open(const velta_host_design* d) { return d && std::find(g_open.begin(), g_open.end(), d) != g_open.end(); }
 
-// FNV-1a of a port name.
-uint32_t name_hash(const char* name) {
+// FNV-1a of a port name, and its length.
+uint32_t name_hash(const char* name, size_t& length) {
     uint32_t h = 2166136261u;
-    for (; *name; ++name) h = (h ^ static_cast<uint8_t>(*name)) * 16777619u;
+    const char* c = name;
+    for (; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+    length = static_cast<size_t>(c - name);
     return h;
+}
+uint32_t name_hash(const char* name) {
+    size_t length;
+    return name_hash(name, length);
+}
+
+// Port names are short: a loop compares them sooner than a library call.
+bool same_name(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 // Whether every byte is a std_logic value (0 to 8), four bytes at a time:
@@ -200,12 +214,111 @@ int check_open(const velta_host_design* d, char* error, size_t error_size) {
     return 0;
 }
 
+// The index of the port called `name`, or -1. The open-addressing table is
+// built on the first look-up (which may run out of memory: callers are
+// guarded). The name is hashed once, which also gives its length, and
+// compared with the one port its hash leads to as a rule.
+int find_port_index(const velta_host_design* d, const char* name) {
+    const auto& ports = d->design->top_ports;
+    std::vector<int>& index = d->port_index;
+    if (d->indexed_ports != ports.size() || index.empty()) [[unlikely]] {
+        // Not indexed until the table is whole (an exception may stop it).
+        index.clear();
+        d->indexed_ports = 0;
+        size_t size = 4;
+        while (size < 2 * ports.size()) size *= 2;
+        index.assign(size, -1);
+        for (size_t i = 0; i < ports.size(); ++i) {
+            // The first of equal names stays, as a search from the front finds it.
+            size_t at = name_hash(ports[i].name.c_str()) & (size - 1);
+            while (index[at] >= 0 && ports[static_cast<size_t>(index[at])].name != ports[i].name) {
+                at = (at + 1) & (size - 1);
+            }
+            if (index[at] < 0) index[at] = static_cast<int>(i);
+        }
+        d->indexed_ports = ports.size();
+    }
+    size_t length = 0;
+    const uint32_t hash = name_hash(name, length);
+    const size_t mask = index.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const int i = index[at];
+        if (i < 0) return i;
+        const std::string& candidate = ports[static_cast<size_t>(i)].name;
+        if (candidate.size() == length && same_name(candidate.data(), name, length)) return i;
+    }
+}
+
 // The port a force or examine names; -1 with the message when there is none.
 int named_port(const velta_host_design* d, const char* port, char* error, size_t error_size) {
     if (!port) return fail(error, error_size, "no port named");
-    int index = velta_host_find_port(d, port);
+    int index = find_port_index(d, port);
     if (index < 0) return fail(error, error_size, std::string("unknown port '") + port + "'");
     return index;
+}
+
+// Why a force is refused: the checks of velta_host_force, in its order,
+// with their messages. Out of line, so that a force that passes them
+// runs through a few compares only.
+[[gnu::cold, gnu::noinline]] int refuse_force(const velta_host_design* d, const char* port, const uint8_t* values,
+                                              uint32_t count, char* error, size_t error_size) {
+    int index = named_port(d, port, error, error_size);
+    if (index < 0) return -1;
+    const TopPort& p = d->design->top_ports[index];
+    if (p.driver == kNoIndex) return fail(error, error_size, std::string("port ") + port + " is an output");
+    if (count != p.size) {
+        return fail(error, error_size, std::string("port ") + port + " has " + std::to_string(p.size) +
+                                           " elements, the value " + std::to_string(count));
+    }
+    if (!values) return fail(error, error_size, std::string("no values given for port ") + port);
+    return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
+}
+
+// Why a run until `time` is refused (the design has stopped, the time has
+// passed or lies past the end of time), in that order: -1 with the message.
+[[gnu::cold, gnu::noinline]] int refuse_run(const Design& design, uint64_t time, char* error, size_t error_size) {
+    if (design.failed) return fail(error, error_size, "the design stopped at a fatal error: " + design.failure);
+    if (time < design.now) return fail(error, error_size, "time " + std::to_string(time) + " ps has passed");
+    return fail(error, error_size,
+                "time " + std::to_string(time) + " ps lies past the end of time (" + std::to_string(kTimeHigh) +
+                    " ps)");
+}
+
+// A run that would go past the end of time.
+[[gnu::cold, gnu::noinline]] int refuse_long_run(uint64_t now, uint64_t duration, char* error, size_t error_size) {
+    return guarded(error, error_size, -1, [&] {
+        return fail(error, error_size,
+                    "a run of " + std::to_string(duration) + " ps from " + std::to_string(now) +
+                        " ps goes past the end of time (" + std::to_string(kTimeHigh) + " ps)");
+    });
+}
+
+// A run that ended at a fatal condition: the design stops there, and the
+// kernel's working state is left clean for the next design.
+[[gnu::cold, gnu::noinline]] int run_failed(Design& design, const char* message, char* error, size_t error_size) {
+    design.failed = true;
+    design.phase = Phase::Idle;
+    design.call_depth = 0;
+    design.running = kNoIndex;
+    reset_stacks();
+    reclaim_temporaries();
+    fail(error, error_size, message);
+    design.failure = message;
+    return -1;
+}
+
+// velta_host_run_until of an open design.
+int run_until(Design& design, uint64_t time, char* error, size_t error_size) {
+    return guarded(error, error_size, -1, [&] {
+        if (design.failed || time < design.now || time > kTimeHigh) [[unlikely]]
+            return refuse_run(design, time, error, error_size);
+        set_current_design(&design);
+        design.stop = time;
+        char message[1024];
+        if (!velta_kernel_guarded_call(run_design, &design, message, sizeof message)) [[likely]]
+            return 0;
+        return run_failed(design, message, error, error_size);
+    });
 }
 
 velta_host_design* open_snapshot(const char* dir, const char* deliverable, const char* log_file, char* error,
@@ -304,52 +417,19 @@ int velta_host_port_info(const velta_host_design* d, uint32_t index, velta_host_
 
 int velta_host_find_port(const velta_host_design* d, const char* name) {
     if (!is_open(d) || !name) return -1;
-    return guarded(nullptr, 0, -1, [&] {
-        const auto& ports = d->design->top_ports;
-        std::vector<int>& index = d->port_index;
-        if (d->indexed_ports != ports.size() || index.empty()) {
-            // Not indexed until the table is whole (an exception may stop it).
-            index.clear();
-            d->indexed_ports = 0;
-            size_t size = 4;
-            while (size < 2 * ports.size()) size *= 2;
-            index.assign(size, -1);
-            for (size_t i = 0; i < ports.size(); ++i) {
-                // The first of equal names stays, as a search from the front finds it.
-                size_t at = name_hash(ports[i].name.c_str()) & (size - 1);
-                while (index[at] >= 0 && ports[static_cast<size_t>(index[at])].name != ports[i].name) {
-                    at = (at + 1) & (size - 1);
-                }
-                if (index[at] < 0) index[at] = static_cast<int>(i);
-            }
-            d->indexed_ports = ports.size();
-        }
-        const size_t mask = index.size() - 1;
-        for (size_t at = name_hash(name) & mask;; at = (at + 1) & mask) {
-            const int i = index[at];
-            if (i < 0 || strcmp(ports[static_cast<size_t>(i)].name.c_str(), name) == 0) return i;
-        }
-    });
+    return guarded(nullptr, 0, -1, [&] { return find_port_index(d, name); });
 }
 
 int velta_host_force(velta_host_design* d, const char* port, const uint8_t* values, uint32_t count, char* error,
                      size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     return guarded(error, error_size, -1, [&] {
-        int index = named_port(d, port, error, error_size);
-        if (index < 0) return -1;
+        const int index = port ? find_port_index(d, port) : -1;
         Design& design = *d->design;
-        const TopPort& p = design.top_ports[index];
-        if (p.driver == kNoIndex) return fail(error, error_size, std::string("port ") + port + " is an output");
-        if (count != p.size) {
-            return fail(error, error_size, std::string("port ") + port + " has " + std::to_string(p.size) +
-                                               " elements, the value " + std::to_string(count));
-        }
-        if (!values) return fail(error, error_size, std::string("no values given for port ") + port);
-        if (!all_levels(values, count)) {
-            return fail(error, error_size, std::string("value for ") + port + " is not std_logic");
-        }
-        drive_now(design, p.driver, values, 0, count);
+        const TopPort* p = index >= 0 ? &design.top_ports[static_cast<size_t>(index)] : nullptr;
+        if (!p || p->driver == kNoIndex || count != p->size || !values || !all_levels(values, count)) [[unlikely]]
+            return refuse_force(d, port, values, count, error, error_size);
+        drive_now(design, p->driver, values, 0, count);
         return 0;
     });
 }
@@ -370,42 +450,15 @@ int velta_host_examine(velta_host_design* d, const char* port, uint8_t* values, 
 
 int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
-    return guarded(error, error_size, -1, [&] {
-        Design& design = *d->design;
-        if (design.failed) return fail(error, error_size, "the design stopped at a fatal error: " + design.failure);
-        if (time < design.now) return fail(error, error_size, "time " + std::to_string(time) + " ps has passed");
-        if (time > kTimeHigh) {
-            return fail(error, error_size,
-                        "time " + std::to_string(time) + " ps lies past the end of time (" +
-                            std::to_string(kTimeHigh) + " ps)");
-        }
-        set_current_design(&design);
-        design.stop = time;
-        char message[1024];
-        if (!velta_kernel_guarded_call(run_design, &design, message, sizeof message)) return 0;
-        design.failed = true;
-        design.phase = Phase::Idle;
-        design.call_depth = 0;
-        design.running = kNoIndex;
-        reset_stacks();
-        reclaim_temporaries();
-        fail(error, error_size, message);
-        design.failure = message;
-        return -1;
-    });
+    return run_until(*d->design, time, error, error_size);
 }
 
 int velta_host_run(velta_host_design* d, uint64_t duration, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     const uint64_t now = d->design->now;
-    if (duration > kTimeHigh - now) {
-        return guarded(error, error_size, -1, [&] {
-            return fail(error, error_size,
-                        "a run of " + std::to_string(duration) + " ps from " + std::to_string(now) +
-                            " ps goes past the end of time (" + std::to_string(kTimeHigh) + " ps)");
-        });
-    }
-    return velta_host_run_until(d, now + duration, error, error_size);
+    if (duration > kTimeHigh - now) [[unlikely]]
+        return refuse_long_run(now, duration, error, error_size);
+    return run_until(*d->design, now + duration, error, error_size);
 }
 
 uint64_t velta_host_time(const velta_host_design* d) { return is_open(d) ? d->design->now : 0; }
