@@ -128,6 +128,11 @@ struct Driver {
     };
     const uint8_t* slot_address = nullptr;  // the target slot in the image; null for a host driver
     uint8_t* pending = nullptr;         // next-delta value bytes
+    // The net bytes it drives, when it alone drives them and the kernel
+    // stores the net itself (no update function): then a zero-delay
+    // transaction that leaves them as they are changes nothing but brings
+    // the next delta cycle. Null otherwise. Set by index_readers.
+    const uint8_t* alone = nullptr;
     uint32_t shift = 0;                 // byte offset of the span in its signal
     uint32_t size = 0;
     uint8_t state = 0;                  // State flags
@@ -255,6 +260,7 @@ struct Design {
     IndexList runnable;                   // this cycle's processes, in wake order
     IndexList next_runnable;              // woken during execution, for the next delta
     IndexList delta_drivers;              // drivers with zero-delay transactions
+    bool delta_due = false;               // a transaction that changes nothing brings the next delta
     std::vector<TimedEntry> timed;        // min-heap of delayed transactions, never above timed_limit
     size_t timed_limit = 0;               // beyond this, the heap is rebuilt without its dropped entries
     IndexList dirty_nets;                 // resolved nets whose drivers changed in this cycle
@@ -327,8 +333,9 @@ inline uint64_t first_event_cycle(const Design& d, const Slot& s) {
 }
 // Groups the slots by net (Design::net_slots); the loader does it once.
 void link_slots(Design& d);
-// Notes the nets whose readers all read the whole net; the loader does it
-// once the reader links are built.
+// Notes the nets whose readers all read the whole net, and the drivers that
+// alone drive bytes the kernel stores (Driver::alone); the loader does it
+// once the library is bound and the reader links are built.
 void index_readers(Design& d);
 // Records the events of a change of bytes offset..offset+length-1 of a net from
 // `old` to the bytes now stored; copies the old span to the previous value
@@ -353,16 +360,24 @@ void mark_pending_span(Driver& drv);
                                             uint32_t offset, uint32_t length) {
     if (d.phase == Phase::Update) [[unlikely]]
         assignment_while_updating();
-    copy_bytes(drv.pending + offset, bytes, length);
     if (!(drv.state & (Driver::kListed | Driver::kHasWaves))) [[likely]] {
         // The first assignment of the cycle: its span is all that is pending
-        // (an empty one still brings the next delta cycle).
+        // (an empty one still brings the next delta cycle). When the driver
+        // alone drives the bytes and they would stay as they are, only the
+        // delta cycle remains to be done.
+        if (drv.alone && same_bytes(drv.alone + offset, bytes, length)) {
+            drv.state = 0;
+            d.delta_due = true;
+            return;
+        }
+        copy_bytes(drv.pending + offset, bytes, length);
         drv.state = length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
         drv.span_offset = offset;
         drv.span_length = length;
         d.delta_drivers.push(index);
         return;
     }
+    copy_bytes(drv.pending + offset, bytes, length);
     another_transaction(d, index, drv, offset, length);
 }
 [[gnu::always_inline]] inline void drive_now(Design& d, uint32_t index, const uint8_t* bytes, uint32_t offset,

@@ -391,7 +391,8 @@ void run_processes(Design& d) {
 // wakes wait for one, else the time of the earliest delayed transaction if it
 // lies within the run. False when there is nothing to do before d.stop.
 bool next_cycle(Design& d) {
-    bool delta = !d.delta_drivers.empty() || !d.next_runnable.empty();
+    bool delta = !d.delta_drivers.empty() || !d.next_runnable.empty() || d.delta_due;
+    d.delta_due = false;
     if (!delta) {
         drop_dead_entries(d);
         if (d.timed.empty() || d.timed.front().time > d.stop) return false;
@@ -485,6 +486,10 @@ void link_slots(Design& d) {
 }
 
 void index_readers(Design& d) {
+    for (Driver& drv : d.drivers) {
+        const Net& n = d.nets[drv.net];
+        drv.alone = n.kernel_store() ? n.value + drv.base : nullptr;
+    }
     d.reader_processes.clear();
     for (const Reader& r : d.readers) d.reader_processes.push_back(r.process);
     for (Net& n : d.nets) {
