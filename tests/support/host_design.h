@@ -64,9 +64,11 @@ public:
     bool ok() const { return d_ != nullptr; }
     velta_host_design* handle() { return d_; }
 
-    // Values as std_logic bytes (0..8).
+    // Values as std_logic bytes (0..8). A failing call writes its message;
+    // the buffers of the calls made in every cycle are not cleared beforehand.
     void force(const char* port, const uint8_t* values, uint32_t count) {
-        char error[512] = "";
+        char error[512];
+        error[0] = '\0';
         if (velta_host_force(d_, port, values, count, error, sizeof error)) on_error_(port, error);
     }
     // Values as std_logic characters, left element first.
@@ -124,13 +126,15 @@ public:
     }
     // Runs that may fail: false with the kernel's message.
     bool try_run(uint64_t ps, std::string& error) {
-        char text[512] = "";
+        char text[512];
+        text[0] = '\0';
         bool ran = velta_host_run(d_, ps, text, sizeof text) == 0;
         error = text;
         return ran;
     }
     bool try_run_until(uint64_t ps, std::string& error) {
-        char text[512] = "";
+        char text[512];
+        text[0] = '\0';
         bool ran = velta_host_run_until(d_, ps, text, sizeof text) == 0;
         error = text;
         return ran;
