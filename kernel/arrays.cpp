@@ -52,28 +52,28 @@ const TypeInfo* type_record(const void* record, uint32_t kind, const char* role)
 
 extern "C" {
 
-uint8_t qel_vhdl_array_compare_equal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
-                                     uint32_t element_size) {
+VELTA_HOT uint8_t qel_vhdl_array_compare_equal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
+                                               uint32_t element_size) {
     return equal(a, b, count_a, count_b, element_size);
 }
 
-uint8_t qel_vhdl_array_compare_nequal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
-                                      uint32_t element_size) {
+VELTA_HOT uint8_t qel_vhdl_array_compare_nequal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
+                                                uint32_t element_size) {
     return !equal(a, b, count_a, count_b, element_size);
 }
 
-uint8_t qel_vhdl_array_compare_gthan(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
-                                     uint32_t element_size) {
+VELTA_HOT uint8_t qel_vhdl_array_compare_gthan(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
+                                               uint32_t element_size) {
     return order(a, b, count_a, count_b, element_size) > 0;
 }
 
-uint8_t qel_vhdl_array_compare_sthan(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
-                                     uint32_t element_size) {
+VELTA_HOT uint8_t qel_vhdl_array_compare_sthan(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
+                                               uint32_t element_size) {
     return order(a, b, count_a, count_b, element_size) < 0;
 }
 
-uint8_t qel_vhdl_array_compare_sequal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
-                                      uint32_t element_size) {
+VELTA_HOT uint8_t qel_vhdl_array_compare_sequal(const void* a, const void* b, uint32_t count_a, uint32_t count_b,
+                                                uint32_t element_size) {
     return order(a, b, count_a, count_b, element_size) <= 0;
 }
 
@@ -81,7 +81,7 @@ uint8_t qel_vhdl_array_compare_sequal(const void* a, const void* b, uint32_t cou
 // order, left element first); or kConcatChar, one element passed as an int
 // word; closed by kConcatEnd. The word before the operands is always 1 (one
 // dimension). The result's range ascends from 0.
-void* qel_vhdl_concat(Range* range_out, const void* array_type, const void* element_type, int32_t one, ...) {
+VELTA_HOT void* qel_vhdl_concat(Range* range_out, const void* array_type, const void* element_type, int32_t one, ...) {
     type_record(array_type, kArrayType, "array");
     const uint32_t size = type_record(element_type, kElementType, "element")->element_size;
 

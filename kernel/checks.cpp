@@ -43,14 +43,14 @@ struct RangeText {
 
 extern "C" {
 
-int32_t qel_vhdl_check_range_of_index_op(int32_t left, int32_t right, int32_t dir, int32_t index) {
+VELTA_HOT int32_t qel_vhdl_check_range_of_index_op(int32_t left, int32_t right, int32_t dir, int32_t index) {
     if (!in_range(left, right, dir, index)) [[unlikely]]
         index_error(left, right, dir, index);
     return 0;
 }
 
-int32_t qel_vhdl_check_range_of_slice_op(int32_t left, int32_t right, int32_t dir, int32_t slice_left,
-                                         int32_t slice_right, int32_t slice_dir) {
+VELTA_HOT int32_t qel_vhdl_check_range_of_slice_op(int32_t left, int32_t right, int32_t dir, int32_t slice_left,
+                                                   int32_t slice_right, int32_t slice_dir) {
     const bool null_slice = slice_dir < 0 ? slice_left < slice_right : slice_left > slice_right;
     if (!null_slice && !(in_range(left, right, dir, slice_left) && in_range(left, right, dir, slice_right)))
         [[unlikely]] slice_error(left, right, dir, slice_left, slice_right, slice_dir);
@@ -59,7 +59,7 @@ int32_t qel_vhdl_check_range_of_slice_op(int32_t left, int32_t right, int32_t di
 
 // The third argument is the number of dimensions; the libraries assign
 // one-dimensional arrays only, so the lengths are all there is to compare.
-int32_t qel_vhdl_array_compare_size(const Range* target, const Range* value, int32_t) {
+VELTA_HOT int32_t qel_vhdl_array_compare_size(const Range* target, const Range* value, int32_t) {
     if (target->length != value->length) [[unlikely]]
         length_error(target, value);
     return 0;

@@ -59,7 +59,7 @@ void record(const char* fmt, ...) {
     g_trace += '\n';
 }
 
-int guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size, bool quiet) {
+VELTA_HOT int guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size, bool quiet) {
     // A local: the guard lives exactly as long as this frame, which the
     // longjmp of fatal() returns to; nothing changes it after setjmp.
     Guard guard;
@@ -91,7 +91,7 @@ using namespace velta::kernel;
 
 extern "C" {
 
-int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size) {
+VELTA_HOT int velta_kernel_guarded_call(void (*fn)(void*), void* arg, char* msg, size_t msg_size) {
     return guarded_call(fn, arg, msg, msg_size, false);
 }
 

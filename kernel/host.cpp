@@ -218,7 +218,7 @@ int check_open(const velta_host_design* d, char* error, size_t error_size) {
 // built on the first look-up (which may run out of memory: callers are
 // guarded). The name is hashed once, which also gives its length, and
 // compared with the one port its hash leads to as a rule.
-int find_port_index(const velta_host_design* d, const char* name) {
+VELTA_HOT int find_port_index(const velta_host_design* d, const char* name) {
     const auto& ports = d->design->top_ports;
     std::vector<int>& index = d->port_index;
     if (d->indexed_ports != ports.size() || index.empty()) [[unlikely]] {
@@ -308,7 +308,7 @@ int named_port(const velta_host_design* d, const char* port, char* error, size_t
 }
 
 // velta_host_run_until of an open design.
-int run_until(Design& design, uint64_t time, char* error, size_t error_size) {
+VELTA_HOT int run_until(Design& design, uint64_t time, char* error, size_t error_size) {
     return guarded(error, error_size, -1, [&] {
         if (design.failed || time < design.now || time > kTimeHigh) [[unlikely]]
             return refuse_run(design, time, error, error_size);
@@ -415,13 +415,13 @@ int velta_host_port_info(const velta_host_design* d, uint32_t index, velta_host_
     return 0;
 }
 
-int velta_host_find_port(const velta_host_design* d, const char* name) {
+VELTA_HOT int velta_host_find_port(const velta_host_design* d, const char* name) {
     if (!is_open(d) || !name) return -1;
     return guarded(nullptr, 0, -1, [&] { return find_port_index(d, name); });
 }
 
-int velta_host_force(velta_host_design* d, const char* port, const uint8_t* values, uint32_t count, char* error,
-                     size_t error_size) {
+VELTA_HOT int velta_host_force(velta_host_design* d, const char* port, const uint8_t* values, uint32_t count,
+                               char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     return guarded(error, error_size, -1, [&] {
         const int index = port ? find_port_index(d, port) : -1;
@@ -434,8 +434,8 @@ int velta_host_force(velta_host_design* d, const char* port, const uint8_t* valu
     });
 }
 
-int velta_host_examine(velta_host_design* d, const char* port, uint8_t* values, uint32_t count, char* error,
-                       size_t error_size) {
+VELTA_HOT int velta_host_examine(velta_host_design* d, const char* port, uint8_t* values, uint32_t count, char* error,
+                                 size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     return guarded(error, error_size, -1, [&] {
         int index = named_port(d, port, error, error_size);
@@ -448,12 +448,12 @@ int velta_host_examine(velta_host_design* d, const char* port, uint8_t* values, 
     });
 }
 
-int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_t error_size) {
+VELTA_HOT int velta_host_run_until(velta_host_design* d, uint64_t time, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     return run_until(*d->design, time, error, error_size);
 }
 
-int velta_host_run(velta_host_design* d, uint64_t duration, char* error, size_t error_size) {
+VELTA_HOT int velta_host_run(velta_host_design* d, uint64_t duration, char* error, size_t error_size) {
     if (check_open(d, error, error_size)) return -1;
     const uint64_t now = d->design->now;
     if (duration > kTimeHigh - now) [[unlikely]]

@@ -25,7 +25,7 @@ int32_t natural_param(const uint8_t* frame, uint32_t offset, const char* what) {
 }
 
 // "+" and "-": both operands resized to the longer length, then added.
-void* add_or_subtract(uint8_t* frame, bool is_signed, bool subtract) {
+VELTA_HOT void* add_or_subtract(uint8_t* frame, bool is_signed, bool subtract) {
     ArrayRef l = array_param(frame, kL);
     ArrayRef r = array_param(frame, kR);
     int32_t nl = l.range.length;
@@ -75,18 +75,24 @@ uint8_t greater_or_less(uint8_t* frame, bool is_signed, bool greater) {
 
 extern "C" {
 
-void* qel_ieee_numeric_std_unsigned_add(void*, void*, uint8_t* frame) { return add_or_subtract(frame, false, false); }
+VELTA_HOT void* qel_ieee_numeric_std_unsigned_add(void*, void*, uint8_t* frame) {
+    return add_or_subtract(frame, false, false);
+}
 
-void* qel_ieee_numeric_std_unsigned_subtract(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_unsigned_subtract(void*, void*, uint8_t* frame) {
     return add_or_subtract(frame, false, true);
 }
 
-void* qel_ieee_numeric_std_signed_add(void*, void*, uint8_t* frame) { return add_or_subtract(frame, true, false); }
+VELTA_HOT void* qel_ieee_numeric_std_signed_add(void*, void*, uint8_t* frame) {
+    return add_or_subtract(frame, true, false);
+}
 
-void* qel_ieee_numeric_std_signed_subtract(void*, void*, uint8_t* frame) { return add_or_subtract(frame, true, true); }
+VELTA_HOT void* qel_ieee_numeric_std_signed_subtract(void*, void*, uint8_t* frame) {
+    return add_or_subtract(frame, true, true);
+}
 
 // "*"(SIGNED, SIGNED): L'length + R'length elements, the exact product.
-void* qel_ieee_numeric_std_signed_multiply(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_signed_multiply(void*, void*, uint8_t* frame) {
     ArrayRef l = array_param(frame, kL);
     ArrayRef r = array_param(frame, kR);
     int32_t nl = l.range.length;
@@ -103,7 +109,7 @@ void* qel_ieee_numeric_std_signed_multiply(void*, void*, uint8_t* frame) {
 }
 
 // RESIZE(UNSIGNED): drops leftmost elements or pads with '0'.
-void* qel_ieee_numeric_std_unsigned_resize(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_unsigned_resize(void*, void*, uint8_t* frame) {
     ArrayRef arg = array_param(frame, kL);
     int32_t size = natural_param(frame, kR, "RESIZE");
     if (size < 1) return push_result(frame, kNullArray);
@@ -115,7 +121,7 @@ void* qel_ieee_numeric_std_unsigned_resize(void*, void*, uint8_t* frame) {
 // RESIZE(SIGNED): repeats the leftmost (sign) element to the left, or keeps
 // the sign element and the size-1 rightmost elements. A null argument gives
 // all '0'.
-void* qel_ieee_numeric_std_signed_resize(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_signed_resize(void*, void*, uint8_t* frame) {
     ArrayRef arg = array_param(frame, kL);
     int32_t size = natural_param(frame, kR, "RESIZE");
     if (size < 1) return push_result(frame, kNullArray);
@@ -131,7 +137,7 @@ void* qel_ieee_numeric_std_signed_resize(void*, void*, uint8_t* frame) {
 }
 
 // SHIFT_LEFT(UNSIGNED, NATURAL): '0' enters at the right.
-void* qel_ieee_numeric_std_unsigned_shift_left(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_unsigned_shift_left(void*, void*, uint8_t* frame) {
     ArrayRef arg = array_param(frame, kL);
     int32_t count = natural_param(frame, kR, "SHIFT_LEFT");
     int32_t n = arg.range.length;
@@ -143,7 +149,7 @@ void* qel_ieee_numeric_std_unsigned_shift_left(void*, void*, uint8_t* frame) {
 
 // SHIFT_RIGHT(SIGNED, NATURAL): the leftmost element is repeated. A count of
 // 0, or an argument of one element, returns the argument with its own range.
-void* qel_ieee_numeric_std_signed_shift_right(void*, void*, uint8_t* frame) {
+VELTA_HOT void* qel_ieee_numeric_std_signed_shift_right(void*, void*, uint8_t* frame) {
     ArrayRef arg = array_param(frame, kL);
     int32_t count = natural_param(frame, kR, "SHIFT_RIGHT");
     int32_t n = arg.range.length;
@@ -154,21 +160,25 @@ void* qel_ieee_numeric_std_signed_shift_right(void*, void*, uint8_t* frame) {
     return result;
 }
 
-uint8_t qel_ieee_numeric_std_unsigned_greater(void*, void*, uint8_t* frame) {
+VELTA_HOT uint8_t qel_ieee_numeric_std_unsigned_greater(void*, void*, uint8_t* frame) {
     return greater_or_less(frame, false, true);
 }
 
-uint8_t qel_ieee_numeric_std_unsigned_less(void*, void*, uint8_t* frame) {
+VELTA_HOT uint8_t qel_ieee_numeric_std_unsigned_less(void*, void*, uint8_t* frame) {
     return greater_or_less(frame, false, false);
 }
 
-uint8_t qel_ieee_numeric_std_signed_greater(void*, void*, uint8_t* frame) { return greater_or_less(frame, true, true); }
+VELTA_HOT uint8_t qel_ieee_numeric_std_signed_greater(void*, void*, uint8_t* frame) {
+    return greater_or_less(frame, true, true);
+}
 
-uint8_t qel_ieee_numeric_std_signed_less(void*, void*, uint8_t* frame) { return greater_or_less(frame, true, false); }
+VELTA_HOT uint8_t qel_ieee_numeric_std_signed_less(void*, void*, uint8_t* frame) {
+    return greater_or_less(frame, true, false);
+}
 
 // TO_INTEGER(UNSIGNED). Values of 2**31 and more, which a NATURAL cannot
 // hold, wrap to the signed 32-bit value of the 32 rightmost bits.
-int32_t qel_ieee_numeric_std_unsigned_to_integer(void*, void*, uint8_t* frame) {
+VELTA_HOT int32_t qel_ieee_numeric_std_unsigned_to_integer(void*, void*, uint8_t* frame) {
     ArrayRef arg = array_param(frame, kCmpL);
     int32_t n = arg.range.length;
     if (n < 1) {

@@ -114,7 +114,7 @@ inline void write32(uint8_t* p, int32_t n, uint32_t v) {
 
 }  // namespace
 
-Word read_word(const uint8_t* data, int32_t length, bool sign_extend) {
+VELTA_HOT Word read_word(const uint8_t* data, int32_t length, bool sign_extend) {
     uint32_t meta = 0;
     uint64_t v;
     if (length <= 32) {
@@ -127,7 +127,7 @@ Word read_word(const uint8_t* data, int32_t length, bool sign_extend) {
     return {v, meta != 0};
 }
 
-void write_word(uint8_t* result, int32_t size, uint64_t value) {
+VELTA_HOT void write_word(uint8_t* result, int32_t size, uint64_t value) {
     if (size <= 32) {
         write32(result, size, static_cast<uint32_t>(value));
         return;
@@ -138,9 +138,9 @@ void write_word(uint8_t* result, int32_t size, uint64_t value) {
 
 uint64_t Binary::word() const { return read_word(data, length, sign_extend).value; }
 
-Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
+VELTA_HOT Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
 
-uint8_t* push_result(uint8_t* frame, const Range& range) {
+VELTA_HOT uint8_t* push_result(uint8_t* frame, const Range& range) {
     memcpy(frame + frame_off::kResultRange, &range, sizeof range);
     return static_cast<uint8_t*>(qel_dpush(static_cast<uint32_t>(range.length)));
 }
@@ -155,7 +155,7 @@ void report_text(const char* text, int32_t severity) {
     qel_vhdl_report(text, static_cast<int32_t>(strlen(text)), severity);
 }
 
-bool has_metavalue(const uint8_t* data, int32_t length) {
+VELTA_HOT bool has_metavalue(const uint8_t* data, int32_t length) {
     int32_t i = 0;
     for (; i + 16 <= length; i += 16) {
         if (metavalues16(load16(data + i))) return true;
@@ -169,7 +169,7 @@ bool has_metavalue(const uint8_t* data, int32_t length) {
     return false;
 }
 
-void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool subtract) {
+VELTA_HOT void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool subtract) {
     if (size <= kWordBits) {
         uint64_t x = a.word();
         uint64_t y = b.word();
@@ -187,7 +187,7 @@ void add(uint8_t* result, int32_t size, const Binary& a, const Binary& b, bool s
     }
 }
 
-void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b) {
+VELTA_HOT void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b) {
     if (size <= kWordBits) {
         write_word(result, size, a.word() * b.word());
         return;
@@ -207,7 +207,7 @@ void multiply(uint8_t* result, int32_t size, const Binary& a, const Binary& b) {
     }
 }
 
-int compare(const Binary& a, const Binary& b) {
+VELTA_HOT int compare(const Binary& a, const Binary& b) {
     int32_t size = a.length > b.length ? a.length : b.length;
     if (size <= kWordBits) {
         uint64_t x = a.word();
@@ -227,7 +227,7 @@ int compare(const Binary& a, const Binary& b) {
     return 0;
 }
 
-void extend_elements(uint8_t* result, int32_t size, const uint8_t* source, int32_t length, uint8_t fill) {
+VELTA_HOT void extend_elements(uint8_t* result, int32_t size, const uint8_t* source, int32_t length, uint8_t fill) {
     int32_t kept = size < length ? size : length;
     if (kept < 0) kept = 0;
     if (size > kept) memset(result, fill, static_cast<size_t>(size - kept));

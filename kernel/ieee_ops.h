@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "frame/kernel_api.h"
+#include "kernel/kernel.h"
 
 namespace velta::kernel::ieee {
 

@@ -8,6 +8,13 @@
 #include "frame/kernel_api.h"
 #include "kernel/velta_kernel.h"
 
+// The operations a simulation cycle runs through, placed in a section of
+// their own that the linker gathers: their code shares few cache lines and
+// pages, and it does not move when other code of the kernel changes. (How
+// the hot code falls on lines and pages changes a cycle's time by several
+// percent.)
+#define VELTA_HOT [[gnu::section(".text.hot.velta")]]
+
 namespace velta::kernel {
 
 // Reports a fatal condition and ends the current run: control returns to the

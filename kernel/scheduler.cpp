@@ -142,7 +142,7 @@ template <bool updating>
 }
 
 // Applies a span of new bytes that lies inside the net.
-void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+VELTA_HOT void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     if (!n.update) {
         if (length != 0) kernel_update<false>(d, n, bytes, offset, length);
         return;
@@ -251,7 +251,7 @@ uint8_t driving_value(Design& d, uint32_t net, uint32_t k) {
 // resolved net waits until every driver maturing in this cycle holds its new
 // value (update_resolved_nets), so that it never takes a value resolved from a
 // mix of old and new ones.
-void driver_changed(Design& d, Driver& drv, const uint8_t* bytes, uint32_t offset, uint32_t length) {
+VELTA_HOT void driver_changed(Design& d, Driver& drv, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     Net& n = d.nets[drv.net];
     const uint32_t at = drv.base + offset;
     if (!n.resolved) {
@@ -364,7 +364,7 @@ void update_resolved_nets(Design& d) {
 // be as deep afterwards as before, and its temporaries end with it. The call
 // depth stays raised over the whole list, so that a library call nested in a
 // process (an update function it makes run) leaves them alone.
-void run_processes(Design& d) {
+VELTA_HOT void run_processes(Design& d) {
     const Process* const processes = d.processes.data();
     uint8_t* const pending = d.process_pending.data();
     uint8_t* const image = d.image;
@@ -526,7 +526,7 @@ void mark_pending_span(Driver& drv) {
     drv.set(Driver::kSpanPending, false);
 }
 
-void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length) {
+VELTA_HOT void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length) {
     drv.set(Driver::kLastValid, false);
     if (drv.has(Driver::kHasWaves)) {
         DriverWaves& w = d.driver_waves[index];
@@ -616,7 +616,7 @@ void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject)
     requeue(d, index, before);
 }
 
-void run_cycles(Design& d) {
+VELTA_HOT void run_cycles(Design& d) {
     d.settling = 0;
     if (!d.started) {
         // Time zero: every process runs once before any transaction matures.

@@ -161,44 +161,47 @@ extern "C" {
 
 // ---- Process wake-up ----------------------------------------------------------------
 
-void qel_schedule_process(void* process) {
+VELTA_HOT void qel_schedule_process(void* process) {
     Design& d = design();
     wake(d, process_index(d, process), false);
 }
 
-void qel_schedule_process_immediate(void* process) {
+VELTA_HOT void qel_schedule_process_immediate(void* process) {
     Design& d = design();
     wake(d, process_index(d, process), true);
 }
 
 // ---- Assignments --------------------------------------------------------------------
 
-void qel_vhdl_schedule_transaction_signal_fast(void* slot, void* buffer, uint32_t offset, uint32_t length) {
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_fast(void* slot, void* buffer, uint32_t offset, uint32_t length) {
     assign(slot, buffer, offset, length);
 }
 
-void qel_vhdl_schedule_transaction_signal_fast_size1(void* slot, void* buffer, uint32_t offset) {
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_fast_size1(void* slot, void* buffer, uint32_t offset) {
     assign(slot, buffer, offset, 1);
 }
 
-void qel_vhdl_schedule_transaction_signal_fast_setback0(void* slot, void* buffer, uint32_t length) {
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_fast_setback0(void* slot, void* buffer, uint32_t length) {
     assign(slot, buffer, 0, length);
 }
 
-void qel_vhdl_schedule_transaction_signal_fast_setback0_size1(void* slot, void* buffer) { assign(slot, buffer, 0, 1); }
-
-void qel_vhdl_schedule_transaction_signal_slow(void* slot, void* buffer, uint32_t offset, uint32_t length,
-                                               uint32_t delay_lo, uint32_t delay_hi) {
-    assign_after(slot, buffer, offset, length, delay_lo, delay_hi);
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_fast_setback0_size1(void* slot, void* buffer) {
+    assign(slot, buffer, 0, 1);
 }
 
-void qel_vhdl_schedule_transaction_signal_slow_aggregate(void* slot, void* buffer, uint32_t offset, uint32_t length,
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_slow(void* slot, void* buffer, uint32_t offset, uint32_t length,
                                                          uint32_t delay_lo, uint32_t delay_hi) {
     assign_after(slot, buffer, offset, length, delay_lo, delay_hi);
 }
 
-void qel_vhdl_schedule_transaction_signal_parameter(SignalParam* descriptor, uint32_t offset, uint32_t length,
-                                                    uint32_t, uint32_t) {
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_slow_aggregate(void* slot, void* buffer, uint32_t offset,
+                                                                   uint32_t length, uint32_t delay_lo,
+                                                                   uint32_t delay_hi) {
+    assign_after(slot, buffer, offset, length, delay_lo, delay_hi);
+}
+
+VELTA_HOT void qel_vhdl_schedule_transaction_signal_parameter(SignalParam* descriptor, uint32_t offset,
+                                                              uint32_t length, uint32_t, uint32_t) {
     Design& d = design();
     uint32_t slot = parameter_slot(d, descriptor);
     if (!descriptor->tx_buffer) fatal("assignment to signal parameter %s of mode in", d.slot_names[slot].c_str());
@@ -206,8 +209,8 @@ void qel_vhdl_schedule_transaction_signal_parameter(SignalParam* descriptor, uin
     drive_now(d, driver, tx_value(descriptor->tx_buffer), offset, length);
 }
 
-void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint32_t delay_hi, uint32_t reject_lo,
-                              uint32_t reject_hi) {
+VELTA_HOT void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint32_t delay_hi,
+                                        uint32_t reject_lo, uint32_t reject_hi) {
     Design& d = design();
     uint32_t driver = buffer_driver(d, buffer, slot_index(d, slot));
     reject_inertial(d, driver, time_of(delay_lo, delay_hi), time_of(reject_lo, reject_hi));
@@ -217,8 +220,8 @@ void qel_vhdl_inertial_reject(void* slot, void* buffer, uint32_t delay_lo, uint3
 
 // The port net's own update function (or the kernel's store) runs at once,
 // with the same bytes, offset and length.
-int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
-                                       void* port_net) {
+VELTA_HOT int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
+                                                 void* port_net) {
     Design& d = design();
     propagation_source(d, net, offset, length);
     net_transaction(d, propagation_target(d, port_net), value, offset, length);
@@ -226,8 +229,8 @@ int32_t qel_vhdl_propagate_transaction(void* net, const uint8_t* value, uint32_t
 }
 
 // The same for each port net of a table of image offsets, all checked first.
-int32_t qel_vhdl_propagate_transaction_multiple(void* net, const uint8_t* value, uint32_t offset, uint32_t length,
-                                                const uint32_t* targets, uint32_t count) {
+VELTA_HOT int32_t qel_vhdl_propagate_transaction_multiple(void* net, const uint8_t* value, uint32_t offset,
+                                                          uint32_t length, const uint32_t* targets, uint32_t count) {
     Design& d = design();
     propagation_source(d, net, offset, length);
     for (uint32_t i = 0; i < count; ++i) {
@@ -249,7 +252,7 @@ int32_t qel_dynamic_transaction_vhdl(void* net, const uint8_t*, uint32_t offset,
 // the events of the slots whose bytes change. The closing call finds them
 // equal. Either way the bytes to store are the
 // caller's own.
-const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) {
+VELTA_HOT const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t offset, uint32_t length) {
     Design& d = design();
     Net& n = d.nets[net_span(d, net, offset, length, "event callback")];
     const uint8_t* cur = n.value + offset;
@@ -261,8 +264,8 @@ const uint8_t* qel_vhdl_event_callback(void* net, const uint8_t* value, uint32_t
 // offset..last differs between the old copy and the new bytes (both holding
 // the span's length bytes, indexed from offset). An empty span, whose last
 // lies before its offset, overlaps no range.
-int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t length,
-                                          uint32_t offset, uint32_t last, uint32_t low, uint32_t high) {
+VELTA_HOT int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t* new_value, uint32_t length,
+                                                    uint32_t offset, uint32_t last, uint32_t low, uint32_t high) {
     if (length == 0) return 0;
     uint32_t lo = std::max(low, offset);
     uint32_t hi = std::min({high, last, offset + length - 1});
@@ -272,14 +275,14 @@ int32_t qel_vhdl_cmp_overlapping_netrange(const uint8_t* old_copy, const uint8_t
 
 // ---- Attributes ---------------------------------------------------------------------
 
-uint8_t qel_vhdl_event(void* slot, uint32_t, uint32_t) {
+VELTA_HOT uint8_t qel_vhdl_event(void* slot, uint32_t, uint32_t) {
     Design& d = design();
     return has_event(d, slot_index(d, slot));
 }
 
 // Element 0 of the signal changed in this cycle from a value whose To_X01 is
 // '0' to one whose To_X01 is '1'.
-uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
+VELTA_HOT uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
     Design& d = design();
     const Slot& s = d.slots[slot_index(d, slot)];
     const Net& n = d.nets[s.net];
@@ -287,12 +290,12 @@ uint8_t qel_vhdl_rising_edge(void* slot, uint32_t) {
     return kToX01[n.previous[s.offset] % 9] == SL_0 && kToX01[n.value[s.offset] % 9] == SL_1;
 }
 
-uint8_t qel_vhdl_event_signal_parameter(SignalParam* descriptor, uint32_t, uint32_t) {
+VELTA_HOT uint8_t qel_vhdl_event_signal_parameter(SignalParam* descriptor, uint32_t, uint32_t) {
     Design& d = design();
     return has_event(d, parameter_slot(d, descriptor));
 }
 
-const uint8_t* qel_vhdl_last_value_signal_parameter(SignalParam* descriptor, uint32_t) {
+VELTA_HOT const uint8_t* qel_vhdl_last_value_signal_parameter(SignalParam* descriptor, uint32_t) {
     Design& d = design();
     const Slot& s = d.slots[parameter_slot(d, descriptor)];
     return d.nets[s.net].previous + s.offset;

@@ -83,7 +83,7 @@ void reset_stacks() {
     stack_state::scratch.top = 0;
 }
 
-void* temporary(uint32_t n, bool zeroed) {
+VELTA_HOT void* temporary(uint32_t n, bool zeroed) {
     if (n > 0x7FFFFFFFu - kStackAlign) fatal("kernel temporary of %u bytes is too large", n);
     uint32_t size = align_up(n);
     if (!g_chunks || size > g_chunks->size - g_chunks->used) {
@@ -97,7 +97,7 @@ void* temporary(uint32_t n, bool zeroed) {
     return block;
 }
 
-void reclaim_temporaries() {
+VELTA_HOT void reclaim_temporaries() {
     if (!g_chunks) return;
     while (g_chunks->next) {
         Chunk* older = g_chunks->next;
@@ -124,13 +124,13 @@ using namespace velta::kernel;
 
 extern "C" {
 
-void* qel_dpush(uint32_t n) { return push(stack_state::result, n); }
+VELTA_HOT void* qel_dpush(uint32_t n) { return push(stack_state::result, n); }
 
-void qel_dpop(uint32_t n) { pop(stack_state::result, n); }
+VELTA_HOT void qel_dpop(uint32_t n) { pop(stack_state::result, n); }
 
-void* qel_spush(uint32_t n) { return push(stack_state::scratch, n); }
+VELTA_HOT void* qel_spush(uint32_t n) { return push(stack_state::scratch, n); }
 
-void* qel_spushz(uint32_t n) {
+VELTA_HOT void* qel_spushz(uint32_t n) {
     // A request beyond the stack's size fails as an overflow before rounding.
     uint32_t size = n > kScratchStackSize ? n : align_up(n);
     uint8_t* block = push(stack_state::scratch, size);
@@ -144,13 +144,13 @@ void* qel_spushz(uint32_t n) {
     return block;
 }
 
-void qel_spop(uint32_t n) { pop(stack_state::scratch, n); }
+VELTA_HOT void qel_spop(uint32_t n) { pop(stack_state::scratch, n); }
 
-uint32_t qel_align(uint32_t n) { return align_up(n); }
+VELTA_HOT uint32_t qel_align(uint32_t n) { return align_up(n); }
 
-void* qel_alloca(uint32_t n) { return temporary(n); }
+VELTA_HOT void* qel_alloca(uint32_t n) { return temporary(n); }
 
-void* qel_calloca(uint32_t n) { return temporary(n, true); }
+VELTA_HOT void* qel_calloca(uint32_t n) { return temporary(n, true); }
 
 void qel_memset_data(void* target, const void* element, uint32_t element_size, uint32_t count) {
     auto out = static_cast<uint8_t*>(target);
