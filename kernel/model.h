@@ -352,6 +352,17 @@ void reject_inertial(Design& d, uint32_t driver, uint64_t delay, uint64_t reject
 void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length);
 void mark_pending_span(Driver& drv);
 
+// Lists a driver with nothing pending for the next delta cycle, with the one
+// span offset..offset+length-1 pending (an empty one still brings the next
+// delta cycle).
+[[gnu::always_inline]] inline void list_pending_span(Design& d, uint32_t index, Driver& drv, uint32_t offset,
+                                                    uint32_t length) {
+    drv.state |= length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
+    drv.span_offset = offset;
+    drv.span_length = length;
+    d.delta_drivers.push(index);
+}
+
 // A zero-delay transaction on bytes offset..offset+length-1 of a driver's
 // span, which the caller has checked: it replaces the driver's timed
 // transactions on those bytes and waits for the next delta cycle. Inline:
@@ -361,20 +372,17 @@ void mark_pending_span(Driver& drv);
     if (d.phase == Phase::Update) [[unlikely]]
         assignment_while_updating();
     if (!(drv.state & (Driver::kListed | Driver::kHasWaves))) [[likely]] {
-        // The first assignment of the cycle: its span is all that is pending
-        // (an empty one still brings the next delta cycle). When the driver
-        // alone drives the bytes and they would stay as they are, only the
-        // delta cycle remains to be done.
+        // The first assignment of the cycle: its span is all that is
+        // pending. When the driver alone drives the bytes and they would stay
+        // as they are, only the delta cycle remains to be done.
         if (drv.alone && same_bytes(drv.alone + offset, bytes, length)) {
             drv.state = 0;
             d.delta_due = true;
             return;
         }
         copy_bytes(drv.pending + offset, bytes, length);
-        drv.state = length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
-        drv.span_offset = offset;
-        drv.span_length = length;
-        d.delta_drivers.push(index);
+        drv.state = 0;
+        list_pending_span(d, index, drv, offset, length);
         return;
     }
     copy_bytes(drv.pending + offset, bytes, length);

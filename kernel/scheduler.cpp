@@ -535,10 +535,7 @@ VELTA_HOT void another_transaction(Design& d, uint32_t index, Driver& drv, uint3
         requeue(d, index, before);
     }
     if (!drv.has(Driver::kListed)) {
-        drv.state |= length ? Driver::kListed | Driver::kSpanPending : Driver::kListed;
-        drv.span_offset = offset;
-        drv.span_length = length;
-        d.delta_drivers.push(index);
+        list_pending_span(d, index, drv, offset, length);
         return;
     }
     if (drv.has(Driver::kSpanPending)) {
