@@ -35,11 +35,12 @@ VELTA_HOT void* add_or_subtract(uint8_t* frame, bool is_signed, bool subtract) {
     uint8_t* result = push_result(frame, downto_range(size));
     if (size <= kWordBits) {
         // Both operands read once, for their metavalues and their numbers.
-        const Word a = read_word(l.data, nl, is_signed), b = read_word(r.data, nr, is_signed);
-        if (a.metavalue || b.metavalue) {
+        bool l_meta, r_meta;
+        const uint64_t a = read_word(l.data, nl, is_signed, l_meta), b = read_word(r.data, nr, is_signed, r_meta);
+        if (l_meta || r_meta) {
             memset(result, SL_X, static_cast<size_t>(size));
         } else {
-            write_word(result, size, subtract ? a.value - b.value : a.value + b.value);
+            write_word(result, size, subtract ? a - b : a + b);
         }
     } else if (has_metavalue(l.data, nl) || has_metavalue(r.data, nr)) {
         memset(result, SL_X, static_cast<size_t>(size));
@@ -100,7 +101,16 @@ VELTA_HOT void* qel_ieee_numeric_std_signed_multiply(void*, void*, uint8_t* fram
     if (nl < 1 || nr < 1) return push_result(frame, kNullArray);
     int32_t size = nl + nr;
     uint8_t* result = push_result(frame, downto_range(size));
-    if (has_metavalue(l.data, nl) || has_metavalue(r.data, nr)) {
+    if (size <= kWordBits) {
+        // Both operands read once, for their metavalues and their numbers.
+        bool l_meta, r_meta;
+        const uint64_t a = read_word(l.data, nl, true, l_meta), b = read_word(r.data, nr, true, r_meta);
+        if (l_meta || r_meta) {
+            memset(result, SL_X, static_cast<size_t>(size));
+        } else {
+            write_word(result, size, a * b);
+        }
+    } else if (has_metavalue(l.data, nl) || has_metavalue(r.data, nr)) {
         memset(result, SL_X, static_cast<size_t>(size));
     } else {
         multiply(result, size, Binary{l.data, nl, true}, Binary{r.data, nr, true});

@@ -114,7 +114,7 @@ inline void write32(uint8_t* p, int32_t n, uint32_t v) {
 
 }  // namespace
 
-VELTA_HOT Word read_word(const uint8_t* data, int32_t length, bool sign_extend) {
+VELTA_HOT uint64_t read_word(const uint8_t* data, int32_t length, bool sign_extend, bool& metavalue) {
     uint32_t meta = 0;
     uint64_t v;
     if (length <= 32) {
@@ -124,7 +124,8 @@ VELTA_HOT Word read_word(const uint8_t* data, int32_t length, bool sign_extend) 
         v = uint64_t{high} << 32 | read32(data + length - 32, 32, meta);
     }
     if (sign_extend && length > 0 && length < 64 && bit_of(data[0])) v |= ~uint64_t{0} << length;
-    return {v, meta != 0};
+    metavalue = meta != 0;
+    return v;
 }
 
 VELTA_HOT void write_word(uint8_t* result, int32_t size, uint64_t value) {
@@ -136,9 +137,10 @@ VELTA_HOT void write_word(uint8_t* result, int32_t size, uint64_t value) {
     write32(result + size - 32, 32, static_cast<uint32_t>(value));
 }
 
-uint64_t Binary::word() const { return read_word(data, length, sign_extend).value; }
-
-VELTA_HOT Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
+uint64_t Binary::word() const {
+    bool metavalue;
+    return read_word(data, length, sign_extend, metavalue);
+}
 
 VELTA_HOT uint8_t* push_result(uint8_t* frame, const Range& range) {
     memcpy(frame + frame_off::kResultRange, &range, sizeof range);

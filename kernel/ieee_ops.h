@@ -40,8 +40,9 @@ inline double real_param(const uint8_t* frame, uint32_t offset) {
     return v;
 }
 
-// The range (size-1 downto 0); null (length 0) when size <= 0.
-Range downto_range(int32_t size);
+// The range (size-1 downto 0); null (length 0) when size <= 0. Inline: a
+// range returned from a call comes back through memory.
+inline Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? size : 0, -1}; }
 
 // Pushes a result block of range.length elements and writes the range at
 // frame + 0x2C, as a compiled function with an unconstrained result does.
@@ -83,13 +84,10 @@ struct Binary {
 };
 
 // An operand of at most kWordBits elements read in one pass: its number,
-// extended to 64 bits as Binary::word extends it, and whether it holds a
-// metavalue (then the number means nothing).
-struct Word {
-    uint64_t value;
-    bool metavalue;
-};
-Word read_word(const uint8_t* data, int32_t length, bool sign_extend);
+// extended to 64 bits as Binary::word extends it, and in `metavalue` whether
+// it holds a metavalue (then the number means nothing). The number comes
+// back in registers, not through memory.
+uint64_t read_word(const uint8_t* data, int32_t length, bool sign_extend, bool& metavalue);
 
 // result(size-1 downto 0) := the size rightmost bits of value, as '0'/'1';
 // size <= kWordBits.
