@@ -142,11 +142,6 @@ uint64_t Binary::word() const {
     return read_word(data, length, sign_extend, metavalue);
 }
 
-VELTA_HOT uint8_t* push_result(uint8_t* frame, const Range& range) {
-    memcpy(frame + frame_off::kResultRange, &range, sizeof range);
-    return static_cast<uint8_t*>(qel_dpush(static_cast<uint32_t>(range.length)));
-}
-
 uint8_t* push_copy(uint8_t* frame, const ArrayRef& source) {
     uint8_t* result = push_result(frame, source.range);
     if (source.range.length > 0) memcpy(result, source.data, static_cast<size_t>(source.range.length));

@@ -7,6 +7,8 @@
 // i counted from the right end, bit i of the number, lies at data[length-1-i].
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -46,7 +48,13 @@ inline Range downto_range(int32_t size) { return Range{size - 1, 0, size > 0 ? s
 
 // Pushes a result block of range.length elements and writes the range at
 // frame + 0x2C, as a compiled function with an unconstrained result does.
-uint8_t* push_result(uint8_t* frame, const Range& range);
+// The range goes there in one 16-byte store, which the caller's read of it
+// takes from the store at once, whatever words it reads it in.
+inline uint8_t* push_result(uint8_t* frame, const Range& range) {
+    const __m128i r = _mm_set_epi32(range.dir, range.length, range.right, range.left);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + frame_off::kResultRange), r);
+    return static_cast<uint8_t*>(qel_dpush(static_cast<uint32_t>(range.length)));
+}
 
 // Pushes a copy of `source` with its own range.
 uint8_t* push_copy(uint8_t* frame, const ArrayRef& source);
