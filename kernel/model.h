@@ -375,12 +375,15 @@ void mark_pending_span(Driver& drv);
         // The first assignment of the cycle: its span is all that is
         // pending. When the driver alone drives the bytes and they would stay
         // as they are, only the delta cycle remains to be done.
-        if (drv.alone && same_bytes(drv.alone + offset, bytes, length)) {
-            drv.state = 0;
-            d.delta_due = true;
-            return;
+        if (drv.alone) {
+            if (!copy_if_different(drv.pending + offset, drv.alone + offset, bytes, length)) {
+                drv.state = 0;
+                d.delta_due = true;
+                return;
+            }
+        } else {
+            copy_bytes(drv.pending + offset, bytes, length);
         }
-        copy_bytes(drv.pending + offset, bytes, length);
         drv.state = 0;
         list_pending_span(d, index, drv, offset, length);
         return;

@@ -113,9 +113,14 @@ template <bool updating>
         wake_part_readers(d, n, offset, length);
         return;
     }
-    // Every reader, for this cycle: wake() without its tests per reader.
+    // Every reader, for this cycle: wake() without its tests per reader. In
+    // the update phase the list holds every process at most once (its
+    // pending flag guards it), and its room, reserved at load, is at least
+    // the number of processes.
     IndexList& run = d.runnable;
-    while (run.room - run.count < count) run.grow();
+    if constexpr (!updating) {
+        while (run.room - run.count < count) run.grow();
+    }
     const uint32_t* readers = d.reader_processes.data() + n.first_reader;
     uint8_t* pending = d.process_pending.data();
     uint32_t* listed = run.items.get();

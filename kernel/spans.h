@@ -134,6 +134,77 @@ inline void fill_bytes(uint8_t* to, uint8_t value, uint32_t length) {
     }
 }
 
+// A zero-delay assignment's store of its new span: when `bytes` differ from
+// the span at `current`, they go to `to` and the answer is true; when they
+// are equal nothing is written. The new bytes are read once, for the compare
+// and the copy. `to` overlaps neither of the others.
+[[gnu::always_inline]] inline bool copy_if_different(uint8_t* to, const uint8_t* current, const uint8_t* bytes,
+                                                     uint32_t length) {
+    using namespace spans_detail;
+    if (length == 1) {
+        const uint8_t now = *bytes;
+        if (*current == now) return false;
+        *to = now;
+        return true;
+    }
+    if (length > kShortSpan) {
+        if (memcmp(current, bytes, length) == 0) return false;
+        memcpy(to, bytes, length);
+        return true;
+    }
+    if (length > 32) {
+        const uint32_t last = length - 16;
+        const __m128i n0 = load16(bytes), n1 = load16(bytes + 16), n2 = load16(bytes + last - 16),
+                      n3 = load16(bytes + last);
+        if (same_blocks(_mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(load16(current), n0), _mm_cmpeq_epi8(load16(current + 16), n1)),
+                _mm_and_si128(_mm_cmpeq_epi8(load16(current + last - 16), n2),
+                              _mm_cmpeq_epi8(load16(current + last), n3)))))
+            return false;
+        store16(to, n0);
+        store16(to + 16, n1);
+        store16(to + last - 16, n2);
+        store16(to + last, n3);
+        return true;
+    }
+    if (length >= 16) {
+        const uint32_t last = length - 16;
+        const __m128i n0 = load16(bytes), n1 = load16(bytes + last);
+        if (same_blocks(_mm_and_si128(_mm_cmpeq_epi8(load16(current), n0), _mm_cmpeq_epi8(load16(current + last), n1))))
+            return false;
+        store16(to, n0);
+        store16(to + last, n1);
+        return true;
+    }
+    if (length >= 8) {
+        // The upper halves of the 8-byte loads are zero, so they compare equal.
+        const uint32_t last = length - 8;
+        const __m128i n0 = load8(bytes), n1 = load8(bytes + last);
+        if (same_blocks(_mm_unpacklo_epi64(_mm_cmpeq_epi8(load8(current), n0), _mm_cmpeq_epi8(load8(current + last), n1))))
+            return false;
+        store8(to, n0);
+        store8(to + last, n1);
+        return true;
+    }
+    if (length >= 4) {
+        const uint32_t last = length - 4;
+        const uint32_t n0 = load<uint32_t>(bytes), n1 = load<uint32_t>(bytes + last);
+        if (load<uint32_t>(current) == n0 && load<uint32_t>(current + last) == n1) return false;
+        store(to, n0);
+        store(to + last, n1);
+        return true;
+    }
+    if (length >= 2) {
+        const uint32_t last = length - 2;
+        const uint16_t n0 = load<uint16_t>(bytes), n1 = load<uint16_t>(bytes + last);
+        if (load<uint16_t>(current) == n0 && load<uint16_t>(current + last) == n1) return false;
+        store(to, n0);
+        store(to + last, n1);
+        return true;
+    }
+    return false;
+}
+
 // The kernel's store of a new span: when `bytes` differ from the span at
 // `value`, the old bytes go to `previous`, the new ones to `value`, and the
 // answer is true; when they are equal nothing is written. A span of 16 to 32

@@ -11,8 +11,8 @@
 namespace velta::kernel {
 
 namespace stack_state {
-ByteStack result{"result stack", kResultStackSize, nullptr, 0};
-ByteStack scratch{"scratch stack", kScratchStackSize, nullptr, 0};
+ByteStack result{"result stack", kResultStackSize, nullptr, 0, 0};
+ByteStack scratch{"scratch stack", kScratchStackSize, nullptr, 0, 0};
 uint32_t temporaries_in_use = 0;
 }  // namespace stack_state
 
@@ -20,14 +20,20 @@ namespace {
 
 using stack_state::ByteStack;
 
-[[gnu::noinline, gnu::cold]] void reserve(ByteStack& s) {
-    void* p = mmap(nullptr, s.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) fatal("cannot reserve %u bytes for the %s", s.size, s.name);
-    s.base = static_cast<uint8_t*>(p);
-}
-
 [[noreturn, gnu::noinline, gnu::cold]] void overflow(const ByteStack& s, uint32_t n) {
     fatal("%s overflow: %u bytes requested with %u of %u in use", s.name, n, s.top, s.size);
+}
+
+// A push that reaches the end of the room: the first push reserves the
+// region; one that fits exactly goes on; any other overflows.
+[[gnu::noinline, gnu::cold]] void make_room(ByteStack& s, uint32_t n) {
+    if (!s.base) {
+        void* p = mmap(nullptr, s.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) fatal("cannot reserve %u bytes for the %s", s.size, s.name);
+        s.base = static_cast<uint8_t*>(p);
+        s.room = s.size;
+    }
+    if (n > s.room - s.top) overflow(s, n);
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void underflow(const ByteStack& s, uint32_t n) {
@@ -35,10 +41,8 @@ using stack_state::ByteStack;
 }
 
 inline uint8_t* push(ByteStack& s, uint32_t n) {
-    if (!s.base) [[unlikely]]
-        reserve(s);
-    if (n > s.size - s.top) [[unlikely]]
-        overflow(s, n);
+    if (n >= s.room - s.top) [[unlikely]]
+        make_room(s, n);
     uint8_t* block = s.base + s.top;
     s.top += n;
     return block;

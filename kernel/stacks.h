@@ -45,11 +45,13 @@ VELTA_KERNEL_API uint32_t temporaries_reserved();
 // temporary to reclaim.
 namespace stack_state {
 // One byte stack in a region reserved at its first use, so blocks never move.
+// `room` is 0 until then and `size` after, so that a push tests one bound.
 struct ByteStack {
     const char* name;
     uint32_t size;
     uint8_t* base;
     uint32_t top;
+    uint32_t room;
 };
 extern ByteStack result;
 extern ByteStack scratch;
