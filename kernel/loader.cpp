@@ -444,6 +444,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     d->span_stack.resize(size_t{widest} * 8);
     d->scratch.resize(size_t{widest} + d->drivers.size() + 64);
     d->touched.resize(widest);
+    d->rejection.resize(size_t{widest} * 2);
 
     // The options: "-nolog", or "-log" and the log file's name.
     for (int32_t i = 1; i < argc; ++i) {

@@ -269,6 +269,7 @@ struct Design {
     uint32_t span_top = 0;
     std::vector<uint8_t> scratch;         // effective values, resolution vectors
     std::vector<uint8_t> touched;         // bytes of one driver matured at once
+    std::vector<uint8_t> rejection;       // per byte of an inertial rejection: new value, then whether kept
 };
 
 // The design the qel_ operations act on.

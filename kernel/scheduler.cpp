@@ -594,25 +594,40 @@ void reject_inertial(Design& d, uint32_t index, uint64_t delay, uint64_t reject)
     if (reject == 0) return;
     const uint64_t t = w.last_time, window = t - reject, before = first_wave_time(w);
     if (drv.has(Driver::kSpanPending)) mark_pending_span(drv);
-    for (uint32_t b = w.last_offset; b < w.last_offset + w.last_length; ++b) {
-        // The new transaction of byte b, then its older ones inside the window
-        // from the latest back: those with the new value right before a kept
-        // one stay, the first other value and everything before it go.
-        uint8_t value = 0;
-        for (const Wave& wave : w.waves) {
-            if (wave.time == t && wave.byte == b) value = wave.value;
+    // Every byte b of the assignment on its own: its new transaction, then
+    // its older ones inside the window from the latest back: those with the
+    // new value right before a kept one stay, the first other value and
+    // everything before it go. All bytes are taken in one pass over the
+    // waves, each with its state: the new value and whether its transactions
+    // seen so far stay. A wave that goes is marked (byte kNoIndex) and all
+    // go at once, in order.
+    const uint32_t first = w.last_offset, count = w.last_length;
+    uint8_t* const value = d.rejection.data();
+    uint8_t* const keep = value + count;
+    fill_bytes(value, 0, count);
+    fill_bytes(keep, 1, count);
+    for (const Wave& wave : w.waves) {
+        if (wave.time == t && wave.byte - first < count) value[wave.byte - first] = wave.value;
+    }
+    bool erased = false;
+    for (size_t i = w.waves.size(); i-- > 0;) {
+        Wave& wave = w.waves[i];
+        const uint32_t k = wave.byte - first;
+        if (k >= count || wave.time >= t || wave.time < window) continue;
+        keep[k] = keep[k] && wave.value == value[k];
+        if (!keep[k]) {
+            wave.byte = kNoIndex;
+            erased = true;
         }
-        bool keep = true;
-        for (size_t i = w.waves.size(); i-- > 0;) {
-            const Wave& wave = w.waves[i];
-            if (wave.byte != b || wave.time >= t || wave.time < window) continue;
-            keep = keep && wave.value == value;
-            if (!keep) w.waves.erase(w.waves.begin() + static_cast<ptrdiff_t>(i));
-        }
-        // A zero-delay transaction waiting for the next delta is the oldest of all.
-        if (drv.mask[b] && d.now >= window) {
-            keep = keep && drv.pending[b] == value;
-            if (!keep) drv.mask[b] = 0;
+    }
+    if (erased) {
+        auto gone = [](const Wave& wave) { return wave.byte == kNoIndex; };
+        w.waves.erase(std::remove_if(w.waves.begin(), w.waves.end(), gone), w.waves.end());
+    }
+    // A zero-delay transaction waiting for the next delta is the oldest of all.
+    if (d.now >= window) {
+        for (uint32_t k = 0; k < count; ++k) {
+            if (drv.mask[first + k] && !(keep[k] && drv.pending[first + k] == value[k])) drv.mask[first + k] = 0;
         }
     }
     requeue(d, index, before);
