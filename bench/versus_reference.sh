@@ -9,7 +9,8 @@
 # ROUNDS times (default 3) without its result check and its best run counts;
 # ikern_small's figure is its benchmark's best of three rounds of the same
 # pattern, driven through the host interface. The VHDL sources lie in
-# VHDL_DIR (default ../shared/bench/ikern_small beside the source tree).
+# VHDL_DIR (default ../shared/bench/ikern_small beside the source tree, or
+# beside the main checkout of a git worktree).
 # When 32-bit code runs under emulation the figures mean nothing: the script
 # says so and prints no ratio.
 set -eu
@@ -22,8 +23,19 @@ build=${1:-$here/../build}
 build=$(cd "$build" && pwd)
 cycles=${2:-200000}
 rounds=${3:-3}
-vhdl_dir=${VHDL_DIR:-$here/../../shared/bench/ikern_small}
-[ -f "$vhdl_dir/ikern_small.vhd" ] && [ -f "$vhdl_dir/tb.vhd" ] || {
+# Without VHDL_DIR: beside this source tree, or beside the main checkout
+# when this tree is one of its worktrees (found through git's common folder).
+has_vhdl() { [ -f "$1/ikern_small.vhd" ] && [ -f "$1/tb.vhd" ]; }
+if [ -n "${VHDL_DIR:-}" ]; then
+    vhdl_dir=$VHDL_DIR
+else
+    vhdl_dir=$here/../../shared/bench/ikern_small
+    if ! has_vhdl "$vhdl_dir"; then
+        common=$(git -C "$here" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+        [ -n "$common" ] && vhdl_dir=$(dirname "$common")/../shared/bench/ikern_small
+    fi
+fi
+has_vhdl "$vhdl_dir" || {
     echo "no ikern_small.vhd and tb.vhd in $vhdl_dir (set VHDL_DIR)" >&2
     exit 1
 }
