@@ -47,7 +47,11 @@ namespace {
 // a few at most, so a search of the list is quicker than a hash.
 std::vector<const velta_host_design*> g_open;
 
-bool is_open(const velta_host_design* d) { return d && std::find(g_open.begin(), g_open.end(), d) != g_open.end(); }
+// The design opened last is the one a host usually drives: it is looked at first.
+bool is_open(const velta_host_design* d) {
+    if (!d || g_open.empty()) return false;
+    return g_open.back() == d || std::find(g_open.begin(), g_open.end(), d) != g_open.end();
+}
 
 // FNV-1a of a port name, and its length.
 uint32_t name_hash(const char* name, size_t& length) {

@@ -433,6 +433,9 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     }
     if (h.resolution_package != kNone) d->resolution_package = image + h.resolution_package;
 
+    d->counts = {static_cast<uint32_t>(d->slots.size()), static_cast<uint32_t>(d->processes.size()),
+                 static_cast<uint32_t>(d->drivers.size())};
+
     // Working room of the scheduler, reserved now so that running allocates nothing.
     d->process_pending.assign(d->processes.size(), 0);
     d->runnable.reserve(d->processes.size());

@@ -230,6 +230,14 @@ struct Design {
     std::vector<Process> processes;
     std::vector<std::string> process_names;
     std::vector<Driver> drivers;
+    // The sizes of slots, processes and drivers, fixed once the design is
+    // loaded: every operation the library calls checks its handle's index
+    // against one of them, read here in one load.
+    struct Counts {
+        uint32_t slots = 0;
+        uint32_t processes = 0;
+        uint32_t drivers = 0;
+    } counts;
     std::vector<DriverWaves> driver_waves;  // one per driver
     std::vector<uint32_t> net_sources;     // driver indices, grouped by net
     std::vector<Reader> readers;           // grouped by net

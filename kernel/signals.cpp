@@ -33,7 +33,7 @@ uint64_t time_of(uint32_t lo, uint32_t hi) { return (uint64_t{hi} << 32) | lo; }
 
 [[gnu::always_inline]] inline uint32_t slot_index(Design& d, const void* slot) {
     uint32_t i = slot ? index_word(slot) : kNoIndex;
-    if (i >= d.slots.size() || d.slots[i].slot != slot) [[unlikely]]
+    if (i >= d.counts.slots || d.slots[i].slot != slot) [[unlikely]]
         not_a_slot(slot);
     return i;
 }
@@ -50,7 +50,7 @@ uint32_t parameter_slot(Design& d, const SignalParam* p) {
 
 [[gnu::always_inline]] inline uint32_t process_index(Design& d, const void* object) {
     uint32_t i = object ? index_word(object) : kNoIndex;
-    if (i >= d.processes.size() || d.processes[i].object != object) [[unlikely]]
+    if (i >= d.counts.processes || d.processes[i].object != object) [[unlikely]]
         not_a_process(object);
     return i;
 }
@@ -136,7 +136,7 @@ uint32_t propagation_target(Design& d, const void* record) {
 [[gnu::always_inline]] inline void assign(void* slot, void* buffer, uint32_t offset, uint32_t length) {
     Design& d = design();
     const uint32_t i = buffer ? index_word(buffer) : kNoIndex;
-    if (i >= d.drivers.size() || !slot || d.drivers[i].slot_address != slot) [[unlikely]]
+    if (i >= d.counts.drivers || !slot || d.drivers[i].slot_address != slot) [[unlikely]]
         driver_of(d, buffer, slot_index(d, slot), offset, length);
     Driver& drv = d.drivers[i];
     if (offset < drv.shift || offset - drv.shift > drv.size || length > drv.size - (offset - drv.shift)) [[unlikely]]
