@@ -389,7 +389,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     for (const auto& drv : d->drivers) driver_bytes += 3 * size_t{drv.size};
     d->driver_bytes.assign(driver_bytes, 0);
     size_t at = 0;
-    uint32_t widest = 1;
+    uint32_t widest = 1, widest_driver = 1;
     std::vector<std::vector<uint32_t>> sources(d->nets.size());
     d->driver_waves.resize(d->drivers.size());
     for (size_t i = 0; i < d->drivers.size(); ++i) {
@@ -401,7 +401,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
         at += 3 * size_t{drv.size};
         memcpy(drv.value, n.value + drv.base, drv.size);
         d->driver_waves[i].waves.reserve(8);
-        widest = std::max(widest, drv.size);
+        widest_driver = std::max(widest_driver, drv.size);
         sources[drv.net].push_back(static_cast<uint32_t>(i));
         for (uint32_t k = 0; k < drv.size; ++k) {
             uint8_t& c = d->source_count[d->net_links[drv.net].first_byte + drv.base + k];
@@ -447,7 +447,7 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
     d->span_stack.resize(size_t{widest} * 8);
     d->scratch.resize(size_t{widest} + d->drivers.size() + 64);
     d->touched.resize(widest);
-    d->rejection.resize(size_t{widest} * 2);
+    d->rejection.resize(size_t{widest_driver} * 2);  // an assignment lies inside its driver
 
     // The options: "-nolog", or "-log" and the log file's name.
     for (int32_t i = 1; i < argc; ++i) {
