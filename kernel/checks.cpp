@@ -44,9 +44,7 @@ struct RangeText {
 extern "C" {
 
 VELTA_HOT int32_t qel_vhdl_check_range_of_index_op(int32_t left, int32_t right, int32_t dir, int32_t index) {
-    // The bounds in ascending order, so that a passing check is two compares.
-    const int32_t low = dir < 0 ? right : left, high = dir < 0 ? left : right;
-    if (index < low || index > high) [[unlikely]]
+    if (!in_range(left, right, dir, index)) [[unlikely]]
         index_error(left, right, dir, index);
     return 0;
 }
