@@ -125,7 +125,6 @@ struct Driver {
         kSpanPending = 2,  // `pending` holds the one span span_offset/span_length
         kHasWaves = 4,     // its DriverWaves holds a timed transaction
         kLastValid = 8,    // its DriverWaves holds the latest delayed assignment
-        kDiffers = 16,     // the one pending span differs from the bytes of the net, which it alone drives
     };
     const uint8_t* slot_address = nullptr;  // the target slot in the image; null for a host driver
     uint8_t* pending = nullptr;         // next-delta value bytes
@@ -385,19 +384,16 @@ void mark_pending_span(Driver& drv);
         // The first assignment of the cycle: its span is all that is
         // pending. When the driver alone drives the bytes and they would stay
         // as they are, only the delta cycle remains to be done.
-        // Otherwise the update phase knows the span to differ: the net's
-        // bytes change only there, and only through this driver.
         if (drv.alone) {
             if (!copy_if_different(drv.pending + offset, drv.alone + offset, bytes, length)) {
                 drv.state = 0;
                 d.delta_due = true;
                 return;
             }
-            drv.state = Driver::kDiffers;
         } else {
             copy_bytes(drv.pending + offset, bytes, length);
-            drv.state = 0;
         }
+        drv.state = 0;
         list_pending_span(d, index, drv, offset, length);
         return;
     }

@@ -146,18 +146,6 @@ template <bool updating>
     wake_readers<updating>(d, n, offset, length);
 }
 
-// The same for new bytes that are known to differ from the stored ones.
-template <bool updating>
-[[gnu::always_inline]] inline void kernel_store_changed(Design& d, Net& n, const uint8_t* bytes, uint32_t offset,
-                                                       uint32_t length) {
-    uint8_t* previous = n.previous + offset;
-    uint8_t* cur = n.value + offset;
-    copy_bytes(previous, cur, length);
-    copy_bytes(cur, bytes, length);
-    stamp_span(d, n, previous, cur, offset, length);
-    wake_readers<updating>(d, n, offset, length);
-}
-
 // Applies a span of new bytes that lies inside the net.
 VELTA_HOT void update_net(Design& d, uint32_t index, Net& n, const uint8_t* bytes, uint32_t offset, uint32_t length) {
     if (!n.update) {
@@ -314,14 +302,11 @@ void apply_delta_transactions(Design& d) {
     for (uint32_t i = 0; i < count; ++i) {
         Driver& drv = drivers[listed[i]];
         const uint8_t state = drv.state;
-        drv.state = state & static_cast<uint8_t>(~(Driver::kListed | Driver::kSpanPending | Driver::kDiffers));
+        drv.state = state & static_cast<uint8_t>(~(Driver::kListed | Driver::kSpanPending));
         if (state & Driver::kSpanPending) {
             const uint8_t* bytes = drv.pending + drv.span_offset;
             Net& n = nets[drv.net];
-            if (state & Driver::kDiffers) {
-                // Known to differ: stored without a compare.
-                kernel_store_changed<true>(d, n, bytes, drv.base + drv.span_offset, drv.span_length);
-            } else if (n.kernel_store()) {
+            if (n.kernel_store()) {
                 // The usual case, at once: one span for a net the kernel updates.
                 kernel_update<true>(d, n, bytes, drv.base + drv.span_offset, drv.span_length);
             } else {
@@ -543,12 +528,11 @@ void assignment_while_updating() { fatal("a signal assignment during the update 
 // marks every pending byte.
 void mark_pending_span(Driver& drv) {
     fill_bytes(drv.mask + drv.span_offset, 1, drv.span_length);
-    drv.state &= static_cast<uint8_t>(~(Driver::kSpanPending | Driver::kDiffers));
+    drv.set(Driver::kSpanPending, false);
 }
 
 VELTA_HOT void another_transaction(Design& d, uint32_t index, Driver& drv, uint32_t offset, uint32_t length) {
-    // Its pending bytes may now equal the net's.
-    drv.state &= static_cast<uint8_t>(~(Driver::kLastValid | Driver::kDiffers));
+    drv.set(Driver::kLastValid, false);
     if (drv.has(Driver::kHasWaves)) {
         DriverWaves& w = d.driver_waves[index];
         const uint64_t before = first_wave_time(w);
