@@ -11,14 +11,18 @@
 # INTEGER: the library holds no floating-point code. Optimized builds then
 # compile it with -O3 and link-time optimization, which inlines across its
 # sources (the ieee subprograms into the processes that call them); where
-# x87 results are rounded would otherwise depend on those choices.
+# x87 results are rounded would otherwise depend on those choices. They copy
+# vectors in 16-byte SSE2 blocks (their floating point, had they any, would
+# stay on the x87 unit), so that the kernel's 16-byte reads of a value just
+# stored need not wait for four separate stores to reach the cache; the
+# kernel needs SSE2 already.
 set(VELTA_SNAPSHOT_ROOT ${CMAKE_BINARY_DIR})
 
 set(VELTA_SNAPSHOT_FLAGS -fvisibility=hidden -fvisibility-inlines-hidden -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-asynchronous-unwind-tables -fno-plt)
 
 set(optimized $<NOT:$<CONFIG:Debug>>)
-set(VELTA_SNAPSHOT_INTEGER_FLAGS $<${optimized}:-O3> $<${optimized}:-flto=auto> $<${optimized}:-fno-semantic-interposition>)
+set(VELTA_SNAPSHOT_INTEGER_FLAGS -msse2 -mfpmath=387 $<${optimized}:-O3> $<${optimized}:-flto=auto> $<${optimized}:-fno-semantic-interposition>)
 unset(optimized)
 
 function(velta_add_snapshot deliverable snapshot)
