@@ -1,10 +1,12 @@
-// The three snapshot files: design image (velta.mem), type file (velta.svtype)
-// and relocation file (velta.reloc). The writer and the kernel's loader share
-// these definitions; docs/image-format.md describes the formats.
+// The snapshot files: design image (velta.mem), type file (velta.svtype),
+// relocation file (velta.reloc), and the record of the library's size and
+// checksum (velta.libsum). The writer and the kernel's loader share these
+// definitions; docs/image-format.md describes the formats.
 //
 // Every file starts with a 28-byte header: an 8-byte magic naming the kind of
 // file, the format version, the byte count of the body that follows, the
-// snapshot identity the three files share and a checksum of the file. All
+// snapshot identity the files and the library share and a checksum of the
+// file. All
 // numbers are little-endian 32-bit words; strings are offsets into the file's
 // string area, zero-terminated there.
 #pragma once
@@ -22,6 +24,7 @@ constexpr uint32_t kVersion = 2;
 constexpr char kMemMagic[8] = {'V', 'E', 'L', 'T', 'A', 'M', 'E', 'M'};
 constexpr char kTypeMagic[8] = {'V', 'E', 'L', 'T', 'A', 'T', 'Y', 'P'};
 constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
+constexpr char kLibMagic[8] = {'V', 'E', 'L', 'T', 'A', 'L', 'I', 'B'};
 
 struct FileHeader {
     char magic[8];
@@ -37,19 +40,37 @@ constexpr size_t kCheckedHeaderBytes = offsetof(FileHeader, checksum);
 
 // CRC-32 (the reflected polynomial 0xEDB88320, as zlib and PNG use): any
 // change of up to 32 consecutive bits, and any odd number of flipped bits,
-// changes it. `crc` continues an earlier call (0 to start).
+// changes it. `crc` continues an earlier call (0 to start). Eight bytes a
+// step through eight tables, each byte's share of the remainder looked up at
+// once: a library of megabytes is checked at every open.
+namespace detail {
+inline constexpr auto kCrcTables = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][i] = c;
+    }
+    // t[s][i]: the remainder of byte i followed by s zero bytes.
+    for (size_t s = 1; s < 8; ++s) {
+        for (uint32_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+    }
+    return t;
+}();
+}  // namespace detail
+
 inline uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    static constexpr auto kTable = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
+    const auto& t = detail::kCrcTables;
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = kTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        uint32_t a, b;
+        memcpy(&a, p, 4);
+        memcpy(&b, p + 4, 4);
+        a ^= crc;
+        crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+              t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -66,6 +87,29 @@ inline uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 0xCBF29CE48422232
 }
 
 inline uint64_t identity_of(const FileHeader& h) { return uint64_t{h.identity[1]} << 32 | h.identity[0]; }
+
+// The snapshot identity: 64-bit FNV-1a of the deliverable's and the
+// snapshot's names (each with its terminating zero), then of the bodies of
+// velta.mem, velta.svtype and velta.reloc in this order, each after its size
+// as a 32-bit word. The writer seals the three files and the library with it;
+// the kernel computes it again from the files it reads.
+struct Body {
+    const uint8_t* data;
+    size_t size;
+};
+inline uint64_t snapshot_identity(const std::string& deliverable, const std::string& snapshot, Body mem, Body type,
+                                  Body reloc) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const std::string* name : {&deliverable, &snapshot}) {
+        h = fnv1a(reinterpret_cast<const uint8_t*>(name->c_str()), name->size() + 1, h);
+    }
+    for (const Body& b : {mem, type, reloc}) {
+        const uint32_t size = static_cast<uint32_t>(b.size);
+        h = fnv1a(reinterpret_cast<const uint8_t*>(&size), 4, h);
+        h = fnv1a(b.data, b.size, h);
+    }
+    return h;
+}
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -174,6 +218,21 @@ struct ReaderEntry {
     uint32_t low;   // first byte of the net the reader reads
     uint32_t high;  // last byte (inclusive)
 };
+
+// ---- velta.libsum -----------------------------------------------------------------
+// Body: LibRecord. Written after the library is linked; its header carries
+// the identity the library was built with.
+
+struct LibRecord {
+    uint32_t library_size;      // bytes of <deliverable>.dll
+    uint32_t library_checksum;  // CRC-32 of all of them
+};
+
+// The library carries its snapshot identity in an ELF note of a PT_NOTE
+// segment: name "velta", type kIdentityNote, the identity as two words, low
+// word first (docs/image-format.md).
+constexpr char kNoteName[] = "velta";
+constexpr uint32_t kIdentityNote = 1;
 
 // Kernel-owned words of the image header and of kernel records in the image.
 constexpr uint32_t kResolutionWord = 0x13C;   // bound resolution function
