@@ -369,12 +369,16 @@ TEST_F(Loader, UnreadableFileIsRefusedWithTheSystemsReason) {
     auto outcome = velta::test::run_in_child([&] {
         // Without the power to read any file (a test may run as root).
         if (geteuid() == 0 && setuid(65534) != 0) return std::string("cannot drop privileges");
+        // The copy lies in the temporary folder, which that user may not
+        // be able to enter (TMPDIR set to a folder of one's own).
+        if (access(dir_.c_str(), X_OK) != 0) return std::string("cannot check: ") + dir_.string() + " is closed to user 65534";
         char error[1024] = "";
         velta_host_design* d = velta_host_open(dir_.c_str(), "sim_design", nullptr, error, sizeof error);
         velta_host_close(d);
         return std::string(error);
     });
     ASSERT_TRUE(outcome.finished) << outcome.how();
+    if (outcome.result.rfind("cannot check: ", 0) == 0) GTEST_SKIP() << outcome.result;
     EXPECT_EQ(outcome.result, "cannot open relocation file " + prefix() + "velta.reloc: Permission denied");
 }
 
