@@ -6,6 +6,7 @@
 // read here.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "kernel/design/image_format.h"
 #include "kernel/design/library_identity.h"
@@ -86,12 +87,15 @@ std::string check_library(const std::string& path, const SnapshotFile& record_fi
         return other + "it has " + std::to_string(file.size()) + " bytes, " + record_path + " records " +
                std::to_string(record.library_size) + " (a copy cut short, or another build's library)";
     }
-    std::vector<uint8_t> piece(std::min<uint64_t>(file.size(), 1u << 20));
+    // Read in pieces that stay in the processor's cache (not mapped: a file
+    // cut short by another program meanwhile is an error, not a fault).
+    const size_t room = static_cast<size_t>(std::min<uint64_t>(file.size(), 128u << 10));
+    std::unique_ptr<uint8_t[]> piece(new uint8_t[room]);  // read into: never cleared first
     uint32_t sum = 0;
     for (uint64_t at = 0; at < file.size();) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), file.size() - at));
-        if (int e = file.read_at(piece.data(), n, at)) return "cannot read library " + path + ": " + strerror(e);
-        sum = crc32(piece.data(), n, sum);
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(room, file.size() - at));
+        if (int e = file.read_at(piece.get(), n, at)) return "cannot read library " + path + ": " + strerror(e);
+        sum = crc32(piece.get(), n, sum);
         at += n;
     }
     if (sum != record.library_checksum) {
