@@ -287,8 +287,22 @@ struct Instance {
     std::string unit;
     std::string parent;  // empty for the root
     int64_t fixed_offset = -1;
+    std::map<std::string, Bytes> fields;    // data-area fields whose value differs from the unit's
+    std::map<std::string, Bytes> initials;  // signals (with nets of their own) starting elsewhere
     Instance& at(uint32_t image_offset) {
         fixed_offset = image_offset;
+        return *this;
+    }
+    // This instance's value of a data-area field (a per-instance constant),
+    // zero-filled to the field's size.
+    Instance& field(const std::string& name, Bytes value) {
+        fields[name] = std::move(value);
+        return *this;
+    }
+    // The initial value of a signal of this instance that no connection
+    // names (its own net starts with it) instead of the unit's.
+    Instance& initial(const std::string& signal, Bytes value) {
+        initials[signal] = std::move(value);
         return *this;
     }
 };

@@ -84,6 +84,24 @@ Layout::Layout(const Design& d) : d_(d) {
         if (!i.parent.empty()) d.instance_named(i.parent);
     }
     for (const auto& i : d.instances()) {
+        const Unit& u = d.unit_named(i.unit);
+        for (const auto& [name, value] : i.fields) {
+            auto f = std::find_if(u.fields().begin(), u.fields().end(), [&](const Field& f) { return f.name == name; });
+            if (f == u.fields().end()) fail("instance " + i.name + ": unit " + u.name() + " has no field '" + name + "'");
+            if (value.size() > f->size) {
+                fail("instance " + i.name + " field " + name + ": value has " + std::to_string(value.size()) +
+                     " bytes, more than " + std::to_string(f->size));
+            }
+        }
+        for (const auto& [name, value] : i.initials) {
+            const Signal& s = u.signal_named(name);
+            if (value.size() != s.type.bytes()) {
+                fail("instance " + i.name + " signal " + name + ": initial value has " + std::to_string(value.size()) +
+                     " bytes, the signal " + std::to_string(s.type.bytes()));
+            }
+        }
+    }
+    for (const auto& i : d.instances()) {
         std::set<std::string> seen{i.name};
         for (const Instance* p = &i; !p->parent.empty();) {
             p = &d.instance_named(p->parent);
@@ -101,6 +119,10 @@ Layout::Layout(const Design& d) : d_(d) {
         const Instance& inst = d.instance_named(c.instance);
         d.unit_named(inst.unit).signal_named(c.signal);
         connected[c.instance + "." + c.signal] = &c;
+        if (inst.initials.count(c.signal)) {
+            fail("instance " + c.instance + " signal " + c.signal +
+                 " is connected: its value starts with the net it is connected to, not with an initial value of its own");
+        }
     }
     for (const auto& i : d.instances()) {
         for (const auto& s : d.unit_named(i.unit).signals()) {

@@ -97,7 +97,9 @@ std::vector<uint8_t> image_bytes(const Design& d) {
         } else {
             auto dot = n.name.find('.');
             const Instance& i = d.instance_named(n.name.substr(0, dot));
-            initial = d.unit_named(i.unit).signal_named(n.name.substr(dot + 1)).initial;
+            const std::string signal = n.name.substr(dot + 1);
+            auto own = i.initials.find(signal);
+            initial = own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
         }
         copy(image, n.value, initial);
         if (n.previous) copy(image, n.previous, initial);
@@ -112,7 +114,10 @@ std::vector<uint8_t> image_bytes(const Design& d) {
         const UnitLayout& ul = l.units.at(i.unit);
         uint32_t record = l.instances.at(i.name);
         for (const auto& s : u.signals()) put_range(record + ul.slots.at(s.name), s.type);
-        for (const auto& f : u.fields()) copy(image, record + ul.fields.at(f.name), f.initial);
+        for (const auto& f : u.fields()) {
+            auto own = i.fields.find(f.name);
+            copy(image, record + ul.fields.at(f.name), own != i.fields.end() ? own->second : f.initial);
+        }
     }
     for (const auto& lit : d.literals()) copy(image, l.literals.at(lit.name), lit.bytes);
     return image;
