@@ -68,6 +68,7 @@ set(VELTA_DESIGN_DIR ${PROJECT_SOURCE_DIR}/kernel/design)
 add_library(velta_description STATIC
   ${VELTA_DESIGN_DIR}/description.cpp
   ${VELTA_DESIGN_DIR}/layout.cpp
+  ${VELTA_DESIGN_DIR}/net_functions.cpp
   ${VELTA_DESIGN_DIR}/writer.cpp)
 target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 # Writes a snapshot library's record (velta.libsum) after it is linked.
@@ -80,11 +81,13 @@ set_target_properties(velta-libsum PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 # A snapshot library whose design files come from a design description. The
 # DESCRIPTION sources (one of them defines velta_describe) become the writer
 # velta-write-<deliverable>, which the build runs to write velta.mem,
-# velta.svtype and velta.reloc into velta.dir/<snapshot>/, the layout header
-# generated/<deliverable>/layout.h and beside it identity.cpp, the identity of
-# those files as an ELF note (through the emulator where 32-bit programs do
-# not run natively, see Emulation.cmake). The library (SOURCES, LIBS as for
-# velta_add_snapshot) includes "layout.h", compiles identity.cpp, and is
+# velta.svtype and velta.reloc into velta.dir/<snapshot>/ and, into
+# generated/<deliverable>/, the layout header layout.h, the export-name header
+# exports.h, net_functions.cpp, the generated net update functions, and
+# identity.cpp, the identity of the snapshot files as an ELF note (through the
+# emulator where 32-bit programs do not run natively, see Emulation.cmake).
+# The library (SOURCES, LIBS as for velta_add_snapshot) includes "layout.h"
+# and "exports.h", compiles net_functions.cpp and identity.cpp, and is
 # rebuilt when they change.
 function(velta_add_design deliverable snapshot)
   cmake_parse_arguments(S "INTEGER" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
@@ -94,11 +97,11 @@ function(velta_add_design deliverable snapshot)
   set_target_properties(${writer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/writers)
   set(snapdir ${VELTA_SNAPSHOT_ROOT}/velta.dir/${snapshot})
   set(gendir ${CMAKE_BINARY_DIR}/generated/${deliverable})
-  set(files ${snapdir}/velta.mem ${snapdir}/velta.svtype ${snapdir}/velta.reloc ${gendir}/layout.h
-            ${gendir}/identity.cpp)
+  set(files ${snapdir}/velta.mem ${snapdir}/velta.svtype ${snapdir}/velta.reloc
+    ${gendir}/layout.h ${gendir}/exports.h ${gendir}/net_functions.cpp ${gendir}/identity.cpp)
   add_custom_command(OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${snapdir} ${gendir}
-    COMMAND ${VELTA_RUN_32} $<TARGET_FILE:${writer}> ${deliverable} ${snapshot} ${snapdir} ${gendir}/layout.h
+    COMMAND ${VELTA_RUN_32} $<TARGET_FILE:${writer}> ${deliverable} ${snapshot} ${snapdir} ${gendir}
     DEPENDS ${writer}
     COMMENT "Writing the design files of ${deliverable}"
     VERBATIM)

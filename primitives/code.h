@@ -12,7 +12,7 @@
 #include "frame/ieee/common.h"
 #include "frame/kernel_api.h"
 #include "frame/records.h"
-#include "int_kernels/common/templates.h"
+#include "frame/process_templates.h"
 #include "layout.h"
 
 // The compiled std_logic_1164 subprograms the cells call; their numbers are
@@ -27,9 +27,9 @@ VELTA_EXPORT void* ieee_p_9a7ef1cb_sub_13(void* image, void* area, uint8_t* fram
 
 namespace velta::prim {
 
-using ik::Frame;
-using ik::kParam1;
-using ik::kParam2;
+using tmpl::Frame;
+using tmpl::kParam1;
+using tmpl::kParam2;
 
 // Package areas the cells pass on.
 constexpr uint32_t kStdLogic1164Area = ::layout::packages::ieee_std_logic_1164;

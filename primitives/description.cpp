@@ -642,9 +642,13 @@ Instance& add_slice(Design& d, const std::string& name, image::SliceVariant v, c
     return i;
 }
 
-Net& add_slice_clock_net(Design& d, const std::string& instance, const std::string& net, const std::string& update_fn) {
-    Net& n = d.net(net, 1).init(zeros(1)).update(update_fn).keep_previous();
+// The slice's register processes, which its internal clock wakes.
+constexpr uint32_t kSliceRegisters = 15;
+
+Net& add_slice_clock_net(Design& d, const std::string& instance, const std::string& net, uint32_t number) {
+    Net& n = d.net(net, 1).init(zeros(1));
     d.connect(instance, "clk_internal", net);
+    d.net_function(net, number, NetTemplate::Callback).expect_count(kSliceRegisters);
     return n;
 }
 

@@ -37,10 +37,10 @@ void describe_primitives(design::Design& d, fkern::Variant build, SliceSettingsO
 design::Instance& add_slice(design::Design& d, const std::string& name, image::SliceVariant v,
                             const std::string& parent = "");
 
-// The slice's internal clock as a net of its own whose update function
-// `update_fn` wakes the slice's fifteen registers (instantiate it in the
-// library with prim::SliceClockNet, primitives/clock_net.h).
+// The slice's internal clock as a net of its own whose generated callback
+// function transaction_<number> wakes the slice's fifteen registers in
+// process order (the build checks there are fifteen).
 design::Net& add_slice_clock_net(design::Design& d, const std::string& instance, const std::string& net,
-                                 const std::string& update_fn);
+                                 uint32_t number);
 
 }  // namespace velta::prim

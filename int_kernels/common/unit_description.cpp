@@ -106,7 +106,8 @@ void describe_kernel_top(design::Design& d, const KernelTop& top) {
     d.instance("kernel", "kernel", "root");
 
     // The global clock: the one net the library updates itself.
-    d.net("clk", 1).update("transaction_8").keep_previous();
+    d.net("clk", 1);
+    d.net_function("clk", 8, design::NetTemplate::Callback).expect(top.clock_readers);
     d.connect("root", "clk", "clk");
 
     // Stream stage: the harness bus passes through it; its flag register runs

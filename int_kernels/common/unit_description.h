@@ -1,6 +1,6 @@
 // Description helpers shared by the integer kernels: values as std_logic
 // literals, range descriptors, signal tables, the codes of the one-hot
-// controller (int_kernels/common/templates.h), and the top level that every
+// controller (frame/process_templates.h), and the top level that every
 // integer kernel has around its kernel unit.
 #pragma once
 
@@ -68,11 +68,15 @@ struct KernelTop {
     std::string pack_export;                 // the root's packing process
     std::vector<std::string> split_exports;  // its split processes, field 1 first
     top::StreamStageExports stage;
+    // The processes the global clock wakes, in wake order (process order):
+    // the function is generated from the processes that read clk, and the
+    // build checks it against this list.
+    std::vector<std::string> clock_readers;
 };
 
 // Adds the root and the stream stage units and the instances root, stage
-// and kernel (child of root); the global clock net clk, updated by
-// transaction_8; the wiring that docs/designs/ikern_small.md describes (the
+// and kernel (child of root); the global clock net clk, updated by the
+// generated callback function transaction_8; the wiring that docs/designs/ikern_small.md describes (the
 // operands through the harness, every other kernel port on the root's port
 // of its name, the stream stage on clk, rst, ce, start and done); and the
 // top-level ports: clk, rst, start, ce, the operand valids, the operands,

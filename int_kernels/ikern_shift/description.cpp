@@ -257,7 +257,11 @@ void velta_describe(Design& d) {
                             "execute_148",
                             {"execute_156", "execute_157", "execute_158"},
                             {"execute_150", "execute_151", "execute_152", "execute_153", "execute_154",
-                             "execute_155"}});
+                             "execute_155"},
+                            // The global clock wakes, in this order:
+                            {"execute_41", "execute_42", "execute_43", "execute_44", "execute_45",
+                             "execute_46", "execute_47", "execute_48", "execute_49", "execute_50",
+                             "execute_51", "execute_150"}});
 
     // The multiplier unit under the kernel unit: v times kv, enabled by ce_mul.
     d.instance("mul", "multiplier", "kernel");

@@ -12,14 +12,14 @@
 #include <cstdint>
 
 #include "frame/export.h"
-#include "frame/net_update.h"
 #include "int_kernels/common/ieee_operators.h"
-#include "int_kernels/common/templates.h"
+#include "frame/process_templates.h"
 #include "layout.h"
 #include "top/root.h"
 #include "top/stream_stage.h"
 
 using namespace velta;
+using namespace velta::tmpl;
 using namespace velta::ik;
 
 namespace {
@@ -387,18 +387,3 @@ using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table
 }  // namespace
 
 VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 150, 151, 152, 153, 154, 155)
-
-// ---- The global clock net -------------------------------------------------------------
-
-// It wakes the multiplier unit's register, the kernel unit's registers in
-// process order, then the stream stage's flag register.
-namespace {
-namespace KP = layout::instances::kernel::process;
-using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
-                               net::PlainReaders<layout::instances::mul::process::execute_41, KP::execute_42,
-                                                 KP::execute_43, KP::execute_44, KP::execute_45, KP::execute_46,
-                                                 KP::execute_47, KP::execute_48, KP::execute_49, KP::execute_50,
-                                                 KP::execute_51, layout::instances::stage::process::flag_register>>;
-}  // namespace
-
-VELTA_NET_UPDATE(8, ClockNet)

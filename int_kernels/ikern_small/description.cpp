@@ -188,5 +188,8 @@ void velta_describe(Design& d) {
                             "execute_116",
                             {"execute_124", "execute_125"},
                             {"execute_118", "execute_119", "execute_120", "execute_121", "execute_122",
-                             "execute_123"}});
+                             "execute_123"},
+                            // The global clock wakes, in this order:
+                            {"execute_34", "execute_35", "execute_36", "execute_37", "execute_38",
+                             "execute_39", "execute_118"}});
 }

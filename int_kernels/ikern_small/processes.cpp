@@ -10,14 +10,14 @@
 #include <cstdint>
 
 #include "frame/export.h"
-#include "frame/net_update.h"
 #include "int_kernels/common/ieee_operators.h"
-#include "int_kernels/common/templates.h"
+#include "frame/process_templates.h"
 #include "layout.h"
 #include "top/root.h"
 #include "top/stream_stage.h"
 
 using namespace velta;
+using namespace velta::tmpl;
 using namespace velta::ik;
 
 namespace {
@@ -268,17 +268,3 @@ using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table
 }  // namespace
 
 VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 118, 119, 120, 121, 122, 123)
-
-// ---- The global clock net -------------------------------------------------------------
-
-// It wakes the kernel unit's registers in process order, then the stream
-// stage's flag register.
-namespace {
-namespace KP = layout::instances::kernel::process;
-using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
-                               net::PlainReaders<KP::execute_34, KP::execute_35, KP::execute_36, KP::execute_37,
-                                                 KP::execute_38, KP::execute_39,
-                                                 layout::instances::stage::process::flag_register>>;
-}  // namespace
-
-VELTA_NET_UPDATE(8, ClockNet)

@@ -618,7 +618,11 @@ void velta_describe(Design& d) {
                                        "execute_378",
                                        {"execute_386", "execute_387", "execute_388"},
                                        {"execute_380", "execute_381", "execute_382", "execute_383", "execute_384",
-                                        "execute_385"}});
+                                        "execute_385"},
+                                       // The global clock wakes, in this order:
+                                       {"execute_40", "execute_45", "execute_46", "execute_47", "execute_48",
+                                        "execute_49", "execute_50", "execute_51", "execute_52", "execute_53",
+                                        "execute_54", "execute_55", "execute_56", "execute_380"}});
 
     // The two table units under the kernel unit: port k of table A on
     // ta_addrk, ta_cek, ta_qk, of table B on tb_...; both on the kernel's

@@ -19,15 +19,15 @@
 #include <cstring>
 
 #include "frame/export.h"
-#include "frame/net_update.h"
 #include "int_kernels/common/ieee_operators.h"
-#include "int_kernels/common/templates.h"
+#include "frame/process_templates.h"
 #include "layout.h"
 #include "top/root.h"
 #include "top/stream_stage.h"
 #include "top/table_rom.h"
 
 using namespace velta;
+using namespace velta::tmpl;
 using namespace velta::ik;
 
 namespace {
@@ -1034,20 +1034,3 @@ using StageLogic = top::TableLogic<lit::and_table, lit::or_table, lit::not_table
 }  // namespace
 
 VELTA_STREAM_STAGE_PROCESSES(kStage, StageLogic, 380, 381, 382, 383, 384, 385)
-
-// ---- The global clock net -------------------------------------------------------------
-
-// It wakes the two table units' read registers, the kernel unit's registers
-// in process order, then the stream stage's flag register.
-namespace {
-namespace KP = layout::instances::kernel::process;
-using ClockNet = net::Callback<layout::nets::clk::value, layout::nets::clk::size,
-                               net::PlainReaders<layout::instances::table_a::process::read,
-                                                 layout::instances::table_b::process::read, KP::execute_46,
-                                                 KP::execute_47, KP::execute_48, KP::execute_49, KP::execute_50,
-                                                 KP::execute_51, KP::execute_52, KP::execute_53, KP::execute_54,
-                                                 KP::execute_55, KP::execute_56,
-                                                 layout::instances::stage::process::flag_register>>;
-}  // namespace
-
-VELTA_NET_UPDATE(8, ClockNet)

@@ -102,7 +102,23 @@ Process& Process::drives_part(const std::string& signal, uint32_t first, uint32_
 }
 
 Process& Process::reads(const std::vector<std::string>& signals) {
-    sensitivity.insert(sensitivity.end(), signals.begin(), signals.end());
+    for (const auto& s : signals) sensitivity.push_back({s, 0, -1, false});
+    return *this;
+}
+
+Process& Process::reads_range(const std::string& signal, uint32_t first, uint32_t elements) {
+    if (elements == 0) fail("process " + label + " reads an empty range of " + signal);
+    sensitivity.push_back({signal, first, elements, true});
+    return *this;
+}
+
+Process& Process::waits_in_call() {
+    wake = WakeKind::Waiting;
+    return *this;
+}
+
+Process& Process::wakes_immediately() {
+    wake = WakeKind::Immediate;
     return *this;
 }
 
@@ -116,6 +132,8 @@ void Unit::check_new_name(const std::string& name) const {
     auto same = [&](const auto& x) { return x.name == name; };
     bool taken = std::any_of(signals_.begin(), signals_.end(), same) ||
                  std::any_of(fields_.begin(), fields_.end(), same) ||
+                 std::any_of(subprograms_.begin(), subprograms_.end(),
+                             [&](const Subprogram& p) { return p.label == name; }) ||
                  std::any_of(processes_.begin(), processes_.end(), [&](const Process& p) { return p.label == name; });
     if (taken) fail("unit " + name_ + ": name '" + name + "' is used twice");
 }
@@ -165,6 +183,13 @@ Process& Unit::process(const std::string& label, const std::string& export_name)
     return processes_.back();
 }
 
+Unit& Unit::subprogram(const std::string& label, const std::string& export_name) {
+    check_new_name(label);
+    check_identifier("subprogram export", export_name);
+    subprograms_.push_back({label, export_name});
+    return *this;
+}
+
 const Signal& Unit::signal_named(const std::string& name) const {
     for (const auto& s : signals_) {
         if (s.name == name) return s;
@@ -201,6 +226,37 @@ Net& Net::reader(const std::string& instance, const std::string& process) {
 }
 Net& Net::at(uint32_t image_offset) {
     fixed_offset = image_offset;
+    return *this;
+}
+
+// ---- Generated net update functions -------------------------------------------
+
+const char* template_name(NetTemplate t) {
+    switch (t) {
+        case NetTemplate::PortStore: return "port-store";
+        case NetTemplate::PortWake: return "port-wake";
+        case NetTemplate::ImmediateWake: return "immediate-wake";
+        case NetTemplate::Propagate: return "propagate";
+        case NetTemplate::WakeAndPropagate: return "wake-and-propagate";
+        case NetTemplate::MultiplePropagate: return "multiple-propagate";
+        case NetTemplate::RangeWake: return "range-wake";
+        case NetTemplate::Callback: return "callback";
+    }
+    return "?";
+}
+
+NetFunction& NetFunction::expect(std::vector<std::string> readers) {
+    expected = std::move(readers);
+    return *this;
+}
+
+NetFunction& NetFunction::expect_count(uint32_t readers) {
+    expected_count = readers;
+    return *this;
+}
+
+NetFunction& NetFunction::wake_order(std::vector<std::string> readers) {
+    order = std::move(readers);
     return *this;
 }
 
@@ -241,6 +297,24 @@ Net& Design::port_net(const std::string& name, uint32_t size) {
     Net& n = net(name, size);
     n.port_net = true;
     return n;
+}
+
+Net& Design::port_net_of(const std::string& name, const std::string& source) {
+    Net& n = port_net(name, 0);
+    n.source = source;
+    return n;
+}
+
+NetFunction& Design::net_function(const std::string& net, uint32_t number, NetTemplate kind) {
+    claim("update function", "transaction_" + std::to_string(number));
+    for (const auto& f : net_functions_) {
+        if (f.net == net) fail("net " + net + " has two update functions");
+    }
+    NetFunction& f = net_functions_.emplace_back();
+    f.net = net;
+    f.number = number;
+    f.kind = kind;
+    return f;
 }
 
 void Design::connect(const std::string& instance, const std::string& signal, const std::string& target,

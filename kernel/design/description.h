@@ -93,6 +93,23 @@ struct Target {
     int64_t elements = -1;    // driven elements; -1: all
 };
 
+// A signal whose changes wake a process: all of it, or elements first ..
+// first+elements-1 (counted from the left). A range read on a net with a
+// generated update function makes the process a range reader of those bytes.
+struct Read {
+    std::string signal;
+    uint32_t first = 0;
+    int64_t elements = -1;  // -1: the whole signal
+    bool range = false;     // declared with reads_range
+};
+
+// How the update functions of the nets a process reads wake it.
+enum class WakeKind : uint8_t {
+    Plain,      // on every change
+    Immediate,  // through the immediate operation, while its immediate-wake flag is 1
+    Waiting,    // a concurrent procedure call: while its waiting flag is 1
+};
+
 class Process {
 public:
     // Adds a transaction buffer for a signal the process drives, in order: the
@@ -103,10 +120,23 @@ public:
     // elements alone, so other processes may drive the others without
     // resolution. value_size 0 means the driven part's bytes.
     Process& drives_part(const std::string& signal, uint32_t first, uint32_t elements, uint32_t value_size = 0);
-    // Signals whose changes wake the process (its sensitivity). Only nets that
-    // the kernel updates itself use this: a net with an update function wakes
-    // its readers in that function.
+    // Signals whose changes wake the process (its sensitivity). On a net the
+    // kernel updates itself each becomes a reader link; a net with a
+    // generated update function (Design::net_function) wakes the process in
+    // that function instead.
     Process& reads(const std::vector<std::string>& signals);
+    // Part of a signal whose changes wake the process: elements first ..
+    // first+elements-1 (counted from the left). On a net with a generated
+    // update function this is a range reader, woken after the store when
+    // the change touches those bytes and differs there.
+    Process& reads_range(const std::string& signal, uint32_t first, uint32_t elements);
+    // A concurrent procedure call: generated update functions wake it only
+    // while its waiting flag is 1.
+    Process& waits_in_call();
+    // A process that sets its immediate-wake flag after every run: generated
+    // update functions wake it through the immediate operation, while the
+    // flag is 1.
+    Process& wakes_immediately();
     // A package-level signal whose changes wake the process, for every
     // instance of the unit: the process reads it through the image base, not
     // through a slot of its own record. Same rule as reads() for nets with an
@@ -116,8 +146,16 @@ public:
     std::string label;        // the name in the layout header
     std::string export_name;  // execute_<n>
     std::vector<Target> targets;
-    std::vector<std::string> sensitivity;
+    std::vector<Read> sensitivity;
     std::vector<std::string> package_sensitivity;
+    WakeKind wake = WakeKind::Plain;
+};
+
+// An architecture subprogram a unit's code exports (no image object of its
+// own): listed so that the build names it, per build, in one place.
+struct Subprogram {
+    std::string label;
+    std::string export_name;
 };
 
 // Room in a unit's signal area that holds no slot of the description: where
@@ -146,12 +184,15 @@ public:
     // without one the export name does.
     Process& process(const std::string& export_name);
     Process& process(const std::string& label, const std::string& export_name);
+    // An exported architecture subprogram of the unit.
+    Unit& subprogram(const std::string& label, const std::string& export_name);
 
     const std::string& name() const { return name_; }
     const std::vector<Signal>& signals() const { return signals_; }
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Gap>& gaps() const { return gaps_; }
     const std::deque<Process>& processes() const { return processes_; }
+    const std::vector<Subprogram>& subprograms() const { return subprograms_; }
     const Signal& signal_named(const std::string& name) const;
     const Process& process_named(const std::string& label) const;
 
@@ -164,6 +205,7 @@ private:
     std::vector<Gap> gaps_;
     std::vector<Field> fields_;
     std::deque<Process> processes_;
+    std::vector<Subprogram> subprograms_;
 };
 
 // ---- Nets -----------------------------------------------------------------
@@ -184,12 +226,58 @@ public:
     std::string name;
     uint32_t size = 0;
     bool port_net = false;  // a port-net record (0x58-byte header), a propagation target
+    std::string source;     // port nets made by port_net_of: the net they mirror
     Bytes initial;
     std::string update_fn;
     bool keeps_previous = false;
     std::vector<NetReader> readers;
     int64_t fixed_offset = -1;
     bool implicit = false;  // made for a signal that no connection names
+};
+
+// ---- Generated net update functions ---------------------------------------
+
+// The templates of a net update function (docs/net-update.md).
+enum class NetTemplate : uint8_t {
+    PortStore,          // port net: compare, store
+    PortWake,           // port net: compare, wake its readers, store
+    ImmediateWake,      // compare, wake one immediate reader, store
+    Propagate,          // compare, store, forward to one port net
+    WakeAndPropagate,   // compare, wake, store, forward to one port net
+    MultiplePropagate,  // compare, wake (if any), store, forward to a table of port nets
+    RangeWake,          // old copy, compare, wake, store, forward (if any), range readers
+    Callback,           // compare, wake, event callbacks, previous value, store, forward (if any)
+};
+const char* template_name(NetTemplate t);
+
+// The update function transaction_<number> of one net, generated by the
+// build from the description: its readers are the processes whose reads
+// resolve to the net (through any chain of connections), its targets the
+// port nets made from it with port_net_of, its reader ranges the range
+// reads. The declared template and any expected readers are checked against
+// what the description gives; a mismatch fails the build.
+class NetFunction {
+public:
+    // The readers this function must wake, in wake order: each names a
+    // process as "<instance>.<label>" or by its export name (execute_<n>,
+    // matching any instance's process of that export).
+    NetFunction& expect(std::vector<std::string> readers);
+    // The number of readers (plain, immediate and waiting, plus range
+    // readers) it must wake.
+    NetFunction& expect_count(uint32_t readers);
+    // The wake order of the plain readers: each entry a reader
+    // "<instance>.<label>", or an instance, which stands for its plain readers
+    // in process order; together they must name each plain reader once.
+    // Without it plain readers are woken in process order: by the number of
+    // their export execute_<n>, then by process-object offset.
+    NetFunction& wake_order(std::vector<std::string> readers);
+
+    std::string net;  // a net name or "<instance>.<signal>"
+    uint32_t number = 0;
+    NetTemplate kind = NetTemplate::PortStore;
+    std::vector<std::string> expected;
+    int64_t expected_count = -1;
+    std::vector<std::string> order;
 };
 
 // ---- Instances, packages, literals, top ports -----------------------------
@@ -199,8 +287,22 @@ struct Instance {
     std::string unit;
     std::string parent;  // empty for the root
     int64_t fixed_offset = -1;
+    std::map<std::string, Bytes> fields;    // data-area fields whose value differs from the unit's
+    std::map<std::string, Bytes> initials;  // signals (with nets of their own) starting elsewhere
     Instance& at(uint32_t image_offset) {
         fixed_offset = image_offset;
+        return *this;
+    }
+    // This instance's value of a data-area field (a per-instance constant),
+    // zero-filled to the field's size.
+    Instance& field(const std::string& name, Bytes value) {
+        fields[name] = std::move(value);
+        return *this;
+    }
+    // The initial value of a signal of this instance that no connection
+    // names (its own net starts with it) instead of the unit's.
+    Instance& initial(const std::string& signal, Bytes value) {
+        initials[signal] = std::move(value);
         return *this;
     }
 };
@@ -287,6 +389,14 @@ public:
     // A signal net of size bytes, and a port-net record (a propagation target).
     Net& net(const std::string& name, uint32_t size);
     Net& port_net(const std::string& name, uint32_t size);
+    // A port-net record that mirrors the net behind `source` (a net, or
+    // "<instance>.<signal>"): the same size, forwarded every change of it by
+    // the source net's generated update function. Children's ports connect to
+    // it with connect(), at the element offset of the part they take.
+    Net& port_net_of(const std::string& name, const std::string& source);
+    // The generated update function transaction_<number> of a net (a net
+    // name or "<instance>.<signal>").
+    NetFunction& net_function(const std::string& net, uint32_t number, NetTemplate kind);
     // The instance's signal takes its value from target (a net, or another
     // instance's signal given as "<instance>.<signal>"), starting element_offset
     // elements into it. A signal that no connection names gets a net of its own.
@@ -313,6 +423,7 @@ public:
     const std::deque<Unit>& units() const { return units_; }
     const std::deque<Instance>& instances() const { return instances_; }
     const std::deque<Net>& nets() const { return nets_; }
+    const std::deque<NetFunction>& net_functions() const { return net_functions_; }
     const std::vector<Connection>& connections() const { return connections_; }
     const std::deque<Package>& packages() const { return packages_; }
     const std::deque<PackageSignal>& package_signals() const { return package_signals_; }
@@ -339,6 +450,7 @@ private:
     std::deque<Unit> units_;
     std::deque<Instance> instances_;
     std::deque<Net> nets_;
+    std::deque<NetFunction> net_functions_;
     std::vector<Connection> connections_;
     std::deque<Package> packages_;
     std::deque<PackageSignal> package_signals_;

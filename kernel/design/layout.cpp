@@ -62,7 +62,15 @@ UnitLayout layout_unit(const Unit& u) {
             buffers.push_back({at, size, span_offset, span_size});
             at += tx_buffer_size(size);
         }
-        for (const auto& r : p.sensitivity) u.signal_named(r);
+        for (const auto& r : p.sensitivity) {
+            const Signal& s = u.signal_named(r.signal);
+            uint32_t length = s.type.scalar() ? 1 : static_cast<uint32_t>(s.type.range.length);
+            if (r.elements >= 0 && uint64_t{r.first} + static_cast<uint64_t>(r.elements) > length) {
+                fail("unit " + u.name() + " process " + p.label + " reads elements " + std::to_string(r.first) +
+                     ".." + std::to_string(r.first + r.elements - 1) + " of " + r.signal + ", which has " +
+                     std::to_string(length));
+            }
+        }
     }
     l.size = at;
     return l;
@@ -76,6 +84,24 @@ Layout::Layout(const Design& d) : d_(d) {
         if (!i.parent.empty()) d.instance_named(i.parent);
     }
     for (const auto& i : d.instances()) {
+        const Unit& u = d.unit_named(i.unit);
+        for (const auto& [name, value] : i.fields) {
+            auto f = std::find_if(u.fields().begin(), u.fields().end(), [&](const Field& f) { return f.name == name; });
+            if (f == u.fields().end()) fail("instance " + i.name + ": unit " + u.name() + " has no field '" + name + "'");
+            if (value.size() > f->size) {
+                fail("instance " + i.name + " field " + name + ": value has " + std::to_string(value.size()) +
+                     " bytes, more than " + std::to_string(f->size));
+            }
+        }
+        for (const auto& [name, value] : i.initials) {
+            const Signal& s = u.signal_named(name);
+            if (value.size() != s.type.bytes()) {
+                fail("instance " + i.name + " signal " + name + ": initial value has " + std::to_string(value.size()) +
+                     " bytes, the signal " + std::to_string(s.type.bytes()));
+            }
+        }
+    }
+    for (const auto& i : d.instances()) {
         std::set<std::string> seen{i.name};
         for (const Instance* p = &i; !p->parent.empty();) {
             p = &d.instance_named(p->parent);
@@ -86,27 +112,50 @@ Layout::Layout(const Design& d) : d_(d) {
     // Nets: the explicit ones, then one for every signal no connection names.
     for (const auto& n : d.nets()) {
         net_index[n.name] = static_cast<uint32_t>(nets.size());
-        nets.push_back({n.name, 0, 0, 0, n.size, &n});
+        nets.push_back({n.name, 0, 0, 0, n.size, &n, n.update_fn, nullptr, n.keeps_previous});
     }
     std::map<std::string, const Connection*> connected;
     for (const auto& c : d.connections()) {
         const Instance& inst = d.instance_named(c.instance);
         d.unit_named(inst.unit).signal_named(c.signal);
         connected[c.instance + "." + c.signal] = &c;
+        if (inst.initials.count(c.signal)) {
+            fail("instance " + c.instance + " signal " + c.signal +
+                 " is connected: its value starts with the net it is connected to, not with an initial value of its own");
+        }
     }
     for (const auto& i : d.instances()) {
         for (const auto& s : d.unit_named(i.unit).signals()) {
             std::string name = i.name + "." + s.name;
             if (connected.count(name)) continue;
             net_index[name] = static_cast<uint32_t>(nets.size());
-            nets.push_back({name, 0, 0, 0, s.type.bytes(), nullptr});
+            nets.push_back({name, 0, 0, 0, s.type.bytes(), nullptr, "", nullptr, false});
             bindings[name] = {net_index[name], 0, s.type.bytes()};
         }
     }
 
     // Connected signals: follow each connection to its net.
     std::set<std::string> resolving;
-    std::function<SlotBinding(const std::string&)> bind = [&](const std::string& name) -> SlotBinding {
+    std::function<SlotBinding(const std::string&)> bind;
+    // A port net made from a source mirrors the whole of the source's net.
+    auto size_port_net = [&](NetPlace& n) {
+        const std::string& source = n.net->source;
+        SlotBinding b;
+        if (source.find('.') != std::string::npos) {
+            d.unit_named(d.instance_named(source.substr(0, source.find('.'))).unit)
+                .signal_named(source.substr(source.find('.') + 1));
+            b = bind(source);
+        } else if (auto i = net_index.find(source); i != net_index.end()) {
+            b = {i->second, 0, nets[i->second].size};
+        } else {
+            fail("port net " + n.name + ": unknown source net '" + source + "'");
+        }
+        const NetPlace& src = nets[b.net];
+        if (src.port()) fail("port net " + n.name + ": its source " + source + " lies in port net " + src.name);
+        n.size = src.size;
+        port_sources[n.name] = b.net;
+    };
+    bind = [&](const std::string& name) -> SlotBinding {
         if (auto b = bindings.find(name); b != bindings.end()) return b->second;
         const Connection& c = *connected.at(name);
         if (!resolving.insert(name).second) fail("connections of " + name + " form a loop");
@@ -133,6 +182,9 @@ Layout::Layout(const Design& d) : d_(d) {
         bindings[name] = b;
         return b;
     };
+    for (auto& n : nets) {
+        if (n.port() && !n.net->source.empty()) size_port_net(n);
+    }
     for (const auto& [name, c] : connected) bind(name);
     for (const auto& ps : d.package_signals()) {
         SlotBinding t = resolve(ps.target);
@@ -152,6 +204,18 @@ Layout::Layout(const Design& d) : d_(d) {
     }
     for (const auto& n : d.nets()) {
         for (const auto& r : n.readers) d.unit_named(d.instance_named(r.instance).unit).process_named(r.process);
+    }
+
+    // Generated update functions: each names a net that no other function updates.
+    for (const auto& f : d.net_functions()) {
+        NetPlace& n = nets[resolve(f.net).net];
+        if (!n.update_fn.empty()) {
+            fail("net " + n.name + " (named as " + f.net + ") has two update functions: " + n.update_fn +
+                 " and transaction_" + std::to_string(f.number));
+        }
+        n.update_fn = "transaction_" + std::to_string(f.number);
+        n.function = &f;
+        if (f.kind == NetTemplate::Callback) n.keeps_previous = true;
     }
     for (const auto& t : d.top_ports()) resolve(t.target);
     bool has_resolution_package = d.resolution_package().empty();
@@ -196,9 +260,9 @@ Layout::Layout(const Design& d) : d_(d) {
     };
     for (bool port : {false, true}) {
         for (auto& n : nets) {
-            bool is_port = n.net && n.net->port_net;
+            bool is_port = n.port();
             if (is_port != port) continue;
-            bool keeps = n.net && n.net->keeps_previous;
+            bool keeps = n.keeps_previous;
             uint32_t head = is_port ? kPortNetHeaderSize : kNetHeaderSize;
             uint32_t size = head + n.size + (keeps ? n.size : 0);
             n.header = place((is_port ? "port net " : "net ") + n.name, n.net ? n.net->fixed_offset : -1, size,
@@ -267,6 +331,15 @@ uint32_t Layout::slot(const std::string& instance, const std::string& signal) co
     const Instance& i = d_.instance_named(instance);
     d_.unit_named(i.unit).signal_named(signal);
     return instances.at(instance) + units.at(i.unit).slots.at(signal);
+}
+
+SlotBinding read_span(const Layout& l, const std::string& instance, const Signal& s, const Read& r) {
+    SlotBinding b = l.bindings.at(instance + "." + s.name);
+    if (r.elements >= 0) {
+        b.offset += r.first * s.type.element_size;
+        b.size = static_cast<uint32_t>(r.elements) * s.type.element_size;
+    }
+    return b;
 }
 
 SlotBinding Layout::resolve(const std::string& target) const {

@@ -46,6 +46,10 @@ struct NetPlace {
     uint32_t previous = 0;   // 0: the net keeps no previous value in the image
     uint32_t size = 0;
     const Net* net = nullptr;
+    std::string update_fn;                  // transaction_<n> when the library updates the net
+    const NetFunction* function = nullptr;  // its generated update function, if any
+    bool keeps_previous = false;
+    bool port() const { return net && net->port_net; }
 };
 
 // Where a signal slot's value lies: a span of one net.
@@ -72,6 +76,7 @@ public:
     std::vector<NetPlace> nets;                    // explicit nets in order, then signals' own nets
     std::map<std::string, uint32_t> net_index;     // by NetPlace::name
     std::map<std::string, SlotBinding> bindings;   // "<instance>.<signal>", and "package:<name>" for package signals
+    std::map<std::string, uint32_t> port_sources;  // port nets made by port_net_of: their source net
     std::map<std::string, uint32_t> packages;
     std::map<std::string, uint32_t> package_signals;  // slot offsets
     std::map<std::string, uint32_t> literals;
@@ -89,6 +94,10 @@ public:
 private:
     const Design& d_;
 };
+
+// The bytes of its net that a process's read covers: the signal's binding,
+// narrowed to the read's elements.
+SlotBinding read_span(const Layout& l, const std::string& instance, const Signal& s, const Read& r);
 
 // Lays out a unit's record from its signal table alone.
 UnitLayout layout_unit(const Unit& u);

@@ -97,7 +97,9 @@ std::vector<uint8_t> image_bytes(const Design& d) {
         } else {
             auto dot = n.name.find('.');
             const Instance& i = d.instance_named(n.name.substr(0, dot));
-            initial = d.unit_named(i.unit).signal_named(n.name.substr(dot + 1)).initial;
+            const std::string signal = n.name.substr(dot + 1);
+            auto own = i.initials.find(signal);
+            initial = own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
         }
         copy(image, n.value, initial);
         if (n.previous) copy(image, n.previous, initial);
@@ -112,7 +114,10 @@ std::vector<uint8_t> image_bytes(const Design& d) {
         const UnitLayout& ul = l.units.at(i.unit);
         uint32_t record = l.instances.at(i.name);
         for (const auto& s : u.signals()) put_range(record + ul.slots.at(s.name), s.type);
-        for (const auto& f : u.fields()) copy(image, record + ul.fields.at(f.name), f.initial);
+        for (const auto& f : u.fields()) {
+            auto own = i.fields.find(f.name);
+            copy(image, record + ul.fields.at(f.name), own != i.fields.end() ? own->second : f.initial);
+        }
     }
     for (const auto& lit : d.literals()) copy(image, l.literals.at(lit.name), lit.bytes);
     return image;
@@ -137,9 +142,9 @@ std::vector<uint8_t> mem_body(const Design& d) {
     std::vector<NetEntry> nets;
     for (const auto& n : l.nets) {
         uint32_t flags = 0;
-        if (n.net && n.net->port_net) flags |= kNetPort;
-        if (n.net && !n.net->update_fn.empty()) flags |= kNetUpdateFn;
-        if (n.net && n.net->keeps_previous) flags |= kNetKeepsPrevious;
+        if (n.port()) flags |= kNetPort;
+        if (!n.update_fn.empty()) flags |= kNetUpdateFn;
+        if (n.keeps_previous) flags |= kNetKeepsPrevious;
         nets.push_back({n.header, n.value, n.previous ? n.previous : kNone, n.size, flags, w.string(n.name)});
     }
     for (size_t i = 0; i < t.slots.size(); ++i) t.slots[i].name = w.string(t.slot_names[i]);
@@ -183,29 +188,31 @@ std::vector<uint8_t> reloc_body(const Design& d) {
         bindings.push_back({kBindProcess, static_cast<uint32_t>(p), w.string(t.process_exports[p])});
     }
     for (size_t n = 0; n < l.nets.size(); ++n) {
-        if (l.nets[n].net && !l.nets[n].net->update_fn.empty()) {
-            bindings.push_back({kBindNetUpdate, static_cast<uint32_t>(n), w.string(l.nets[n].net->update_fn)});
+        if (!l.nets[n].update_fn.empty()) {
+            bindings.push_back({kBindNetUpdate, static_cast<uint32_t>(n), w.string(l.nets[n].update_fn)});
         }
     }
     if (!d.resolution_export().empty()) bindings.push_back({kBindResolution, 0, w.string(d.resolution_export())});
 
     // Reader links on the nets the kernel updates itself.
     std::vector<ReaderEntry> readers;
-    auto updated_by_library = [&](uint32_t net) { return l.nets[net].net && !l.nets[net].net->update_fn.empty(); };
+    auto updated_by_library = [&](uint32_t net) { return !l.nets[net].update_fn.empty(); };
     for (const auto& i : d.instances()) {
-        for (const auto& p : d.unit_named(i.unit).processes()) {
+        const Unit& u = d.unit_named(i.unit);
+        for (const auto& p : u.processes()) {
             uint32_t process = t.process_index.at(i.name + "." + p.label);
             auto link = [&](const SlotBinding& b) {
                 if (b.size == 0 || updated_by_library(b.net)) return;
                 readers.push_back({b.net, process, b.offset, b.offset + b.size - 1});
             };
-            for (const auto& s : p.sensitivity) link(l.bindings.at(i.name + "." + s));
+            for (const auto& r : p.sensitivity) link(read_span(l, i.name, u.signal_named(r.signal), r));
             for (const auto& s : p.package_sensitivity) link(l.bindings.at("package:" + s));
         }
     }
     for (const auto& n : d.nets()) {
         uint32_t net = l.net_index.at(n.name);
         for (const auto& r : n.readers) {
+            if (l.nets[net].function) continue;  // its generated function wakes it
             if (!n.update_fn.empty()) {
                 throw DescriptionError("net " + n.name + " has an update function, which wakes its readers: reader " +
                                        r.instance + "." + r.process + " cannot be linked");

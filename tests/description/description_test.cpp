@@ -390,3 +390,51 @@ TEST(Description, FileThatCannotBeWrittenIsAnErrorWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Description, InstancesMayHoldTheirOwnConstantsAndInitialValues) {
+    Design d("x", "mX_topH");
+    Unit& u = d.unit("cmp");
+    u.port("x", Type::downto(3, 0), sl("0000")).signal("k_sig", Type::downto(1, 0), sl("01"));
+    u.field("k", 4, 1, sl("0101"));
+    d.instance("a", "cmp");
+    d.instance("b", "cmp").field("k", sl("11")).initial("k_sig", sl("10"));
+    const Layout& l = d.layout();
+    const auto image = image_bytes(d);
+    auto at = [&](uint32_t offset, size_t n) { return Bytes(image.begin() + offset, image.begin() + offset + n); };
+    const uint32_t field = l.units.at("cmp").fields.at("k");
+    EXPECT_EQ(at(l.instances.at("a") + field, 4), sl("0101"));
+    EXPECT_EQ(at(l.instances.at("b") + field, 4), (Bytes{velta::SL_1, velta::SL_1, 0, 0}));  // zero-filled
+    EXPECT_EQ(at(l.nets[l.net_index.at("a.k_sig")].value, 2), sl("01"));
+    EXPECT_EQ(at(l.nets[l.net_index.at("b.k_sig")].value, 2), sl("10"));
+
+    for (auto [what, add, message] : std::vector<std::tuple<const char*, std::function<void(Design&)>, std::string>>{
+             {"unknown field", [](Design& d) { d.instance("c", "cmp").field("nope", sl("1")); },
+              "instance c: unit cmp has no field 'nope'"},
+             {"field too long", [](Design& d) { d.instance("c", "cmp").field("k", sl("00000")); },
+              "instance c field k: value has 5 bytes, more than 4"},
+             {"initial of the wrong size", [](Design& d) { d.instance("c", "cmp").initial("k_sig", sl("1")); },
+              "instance c signal k_sig: initial value has 1 bytes, the signal 2"},
+             {"initial of a connected signal",
+              [](Design& d) {
+                  d.instance("c", "cmp").initial("x", sl("1111"));
+                  d.connect("c", "x", "a.x");
+              },
+              "instance c signal x is connected"},
+         }) {
+        SCOPED_TRACE(what);
+        Design e("x", "mX_topH");
+        e.unit("cmp").port("x", Type::downto(3, 0)).signal("k_sig", Type::downto(1, 0)).field("k", 4, 1);
+        e.instance("a", "cmp");
+        add(e);
+        try {
+            e.layout();
+            ADD_FAILURE() << "accepted";
+        } catch (const DescriptionError& err) {
+            EXPECT_NE(std::string(err.what()).find(message), std::string::npos) << err.what();
+        }
+    }
+}
+
+}  // namespace

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "int_kernels/common/templates.h"
+#include "frame/process_templates.h"
 #include "tests/support/host_design.h"
 
 using namespace velta;
-using namespace velta::ik;
+using namespace velta::tmpl;
 
 namespace {
 

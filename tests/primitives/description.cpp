@@ -47,7 +47,7 @@ void slices(Design& d) {
     for (image::SliceVariant v : image::kSliceVariants) {
         const std::string name = "s" + std::to_string(k);
         prim::add_slice(d, name, v);
-        prim::add_slice_clock_net(d, name, name + "_clk", "transaction_" + std::to_string(k));
+        prim::add_slice_clock_net(d, name, name + "_clk", k);
         for (const char* port : kSliceInputs) d.top_port(name + "_" + port, Dir::In, name + "." + port);
         for (const char* port : kSliceOutputs) d.top_port(name + "_" + port, Dir::Out, name + "." + port);
         // The mode legality check's three signals, read back by the tests.

@@ -1,8 +1,8 @@
 // The library code of the test designs prim_cells and prim_cells_alt beside
-// the primitives' own: its entry points, the update functions of the five slices' clock
-// nets, and the carry chain's probe.
+// the primitives' own: its entry points and the carry chain's probe (the
+// update functions of the five slices' clock nets are generated).
 #include "frame/entry_points.h"
-#include "primitives/clock_net.h"
+#include "layout.h"
 #include "tests/support/design_code.h"
 
 using namespace velta;
@@ -17,12 +17,6 @@ constexpr frame::Snapshot kSnapshot{VELTA_SNAPSHOT_PATHS(PRIM_DELIVERABLE, PRIM_
 }  // namespace
 
 VELTA_SNAPSHOT_ENTRY_POINTS(kSnapshot)
-
-VELTA_NET_UPDATE(1, prim::SliceClockNet<layout::nets::s1_clk::value, layout::instances::s1::record>)
-VELTA_NET_UPDATE(2, prim::SliceClockNet<layout::nets::s2_clk::value, layout::instances::s2::record>)
-VELTA_NET_UPDATE(3, prim::SliceClockNet<layout::nets::s3_clk::value, layout::instances::s3::record>)
-VELTA_NET_UPDATE(4, prim::SliceClockNet<layout::nets::s4_clk::value, layout::instances::s4::record>)
-VELTA_NET_UPDATE(5, prim::SliceClockNet<layout::nets::s5_clk::value, layout::instances::s5::record>)
 
 // probe: counts its runs; each carry with an event in this cycle gets the
 // count as its 8-element "seen" value.

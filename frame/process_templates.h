@@ -1,10 +1,11 @@
-// Process templates of the integer kernels' flat architectures.
+// Process templates shared by the flat architectures of the integer kernels,
+// the primitive cells and the floating-point designs.
 //
-// Each integer kernel is a flat architecture of small processes cut from a
-// dozen patterns. A process body binds one pattern to its operands: every
+// Each of these designs is a flat architecture of small processes cut from
+// a dozen patterns. A process body binds one pattern to its operands: every
 // operand, target, transaction buffer and constant is named by its offset,
 // taken from the design's generated layout header, so the same pattern serves
-// every instance of it in all three integer kernels.
+// every instance of it in every design.
 //
 // Offsets: a signal is the offset of its slot in the instance record; a
 // target is its slot with the offset of the process's transaction buffer in
@@ -24,7 +25,7 @@
 #include "frame/records.h"
 #include "frame/signal_assign.h"
 
-namespace velta::ik {
+namespace velta::tmpl {
 
 // Room for the parameters and locals of any operator these templates call.
 constexpr uint32_t kFrameSize = 0x100;
@@ -467,4 +468,4 @@ void input_register(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_
         drive(record, t, value(record, port), n);
 }
 
-}  // namespace velta::ik
+}  // namespace velta::tmpl
