@@ -597,6 +597,23 @@ TEST_F(Loader, ReaderLinksAndTimeZeroListThatBreakTheWritersRulesAreRefused) {
     });
 }
 
+// A snapshot folder under another name: its files give another identity
+// (the folder's name is part of it); sealed again for the new name, the
+// library still names the files of its own folder, which it may not.
+TEST_F(Loader, RenamedSnapshotFolderIsRefused) {
+    const fs::path renamed = dir_ / "velta.dir" / "mRENAMED_topH";
+    fs::rename(copy_.folder(), renamed);
+    const std::string prefix = renamed.string() + "/";
+    std::string error = open_error();
+    EXPECT_NE(error.find(prefix + "velta.mem, " + prefix + "velta.svtype and " + prefix + "velta.reloc are not as the build of " +
+                         prefix + "sim_design.dll wrote them: as deliverable sim_design of snapshot mRENAMED_topH"),
+              std::string::npos)
+        << error;
+    velta::test::reseal_snapshot(renamed.string(), "sim_design");
+    EXPECT_EQ(open_error(), "library " + prefix + "sim_design.dll names design image " + dir_.string() +
+                                "/velta.dir/mTESTDSGN_topH/velta.mem, not its snapshot's " + prefix + "velta.mem");
+}
+
 // The end of the last loadable segment of a 32-bit shared library.
 uint64_t loadable_end(const std::string& path) {
     Bytes b = velta::test::read_bytes(path);
