@@ -4,6 +4,7 @@
 
 #include "fp_cores/blocks/block_tables.h"
 #include "fp_cores/blocks/pipeline_variants.h"
+#include "fp_cores/blocks/top_wrapper.h"
 #include "primitives/description.h"
 
 namespace velta::fp {
@@ -375,6 +376,8 @@ void describe_blocks(Design& d, Variant build) {
     for (const auto& c : kChains) describe_chain(d, build, c);
     for (const auto& c : kComparators) describe_comparator(d, build, c);
     for (const auto& w : kSliceWrappers) describe_slice_wrapper(d, build, w);
+    describe_top_wrapper(d, build, kLaneTopWrapper);
+    describe_top_wrapper(d, build, kConversionTopWrapper);
 }
 
 }  // namespace velta::fp
