@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fp_cores/blocks/blocks.h"
+#include "fp_cores/blocks/top_wrapper.h"
 
 namespace velta::fp {
 
@@ -236,7 +237,7 @@ struct CoreNets {
 // pipeline unit and the repacking unit, their connections and net
 // functions. The datapath's ports: operand (31 downto 0) in, result (63
 // downto 0) out, sel in (the status select of the repacking unit).
-Instance& place_datapath(Design& d, Variant build, const std::string& dp, const std::string& parent) {
+void place_datapath(Design& d, Variant build, const std::string& dp, const std::string& parent) {
     const std::string fd = dp + "_fd";       // fraction delay wrapper (23)
     const std::string rk = dp + "_rk";       // repacking unit
     const std::string sc = dp + "_sc";       // special-case and status unit
@@ -247,7 +248,7 @@ Instance& place_datapath(Design& d, Variant build, const std::string& dp, const 
     const std::string det = sc + "_det";     // exponent-field detector
     auto of = [](const std::string& instance, const std::string& signal) { return instance + "." + signal; };
 
-    Instance& datapath = d.instance(dp, "conv_datapath", parent);
+    d.instance(dp, "conv_datapath", parent);
     d.instance(sc, "conv_special", dp);
     d.instance(det, "conv_detector", sc);
     place_comparator(d, det + "_cmp", Comparator::Conversion, det, zeros(comparator_extended(Comparator::Conversion)));
@@ -308,7 +309,6 @@ Instance& place_datapath(Design& d, Variant build, const std::string& dp, const 
     n.feed(of(dp, "frac23_d"), 671, T::WakeAndPropagate, {574}, fd + "_q_view", 761, {}, {});
     n.feed(of(sc, "sign_d"), 675, T::WakeAndPropagate, {559}, sp + "_q_view", 766, {}, {});
     n.feed(of(sc, "code_d"), 679, T::WakeAndPropagate, {559}, cp + "_q_view", 771, {}, {});
-    return datapath;
 }
 
 }  // namespace
@@ -321,7 +321,7 @@ Instance& place_conversion_core(Design& d, Variant build, const std::string& nam
     auto of = [](const std::string& instance, const std::string& signal) { return instance + "." + signal; };
 
     Instance& outer = d.instance(name, kConversionOuterUnit, parent);
-    d.instance(w, "conv_interface_wrapper", name);
+    d.instance(w, kConversionTopWrapper.unit, name);
     place_pipe(d, vp, 255, w);
     place_pipe(d, rp, 279, w);
     place_datapath(d, build, dp, w);
