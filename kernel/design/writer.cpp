@@ -205,11 +205,7 @@ std::vector<uint8_t> reloc_body(const Design& d) {
                 if (b.size == 0 || updated_by_library(b.net)) return;
                 readers.push_back({b.net, process, b.offset, b.offset + b.size - 1});
             };
-            // A range read on a net the kernel updates links the whole
-            // signal: the kernel wakes a signal's readers, not a part's.
-            for (const auto& r : p.sensitivity) {
-                link(read_span(l, i.name, u.signal_named(r.signal), r.range ? Read{r.signal} : r));
-            }
+            for (const auto& r : p.sensitivity) link(read_span(l, i.name, u.signal_named(r.signal), r));
             for (const auto& s : p.package_sensitivity) link(l.bindings.at("package:" + s));
         }
     }

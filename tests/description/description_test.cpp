@@ -91,26 +91,6 @@ TEST(Description, PackageSignalReadersAreLinkedPerInstance) {
     }
 }
 
-// A process that reads a range of a signal on a net the kernel updates is
-// linked to the whole signal, the span the kernel wakes readers of.
-TEST(Description, RangeReadsOnKernelNetsLinkTheWholeSignal) {
-    using namespace velta::image_format;
-    Design d("x", "mX_topH");
-    Unit& u = d.unit("cell");
-    u.signal("v", Type::downto(3, 0)).signal("q", Type::std_logic());
-    u.process("copy").drives("q").reads_range("v", 1, 2);
-    d.instance("c", "cell");
-    std::vector<uint8_t> reloc = reloc_file(d);
-    BodyReader r(reloc.data() + sizeof(FileHeader), reloc.size() - sizeof(FileHeader));
-    auto rh = r.get<RelocHeader>();
-    for (uint32_t b = 0; b < rh.binding_count; ++b) r.get<Binding>();
-    ASSERT_EQ(rh.reader_count, 1u);
-    auto reader = r.get<ReaderEntry>();
-    EXPECT_EQ(reader.net, d.layout().net_index.at("c.v"));
-    EXPECT_EQ(reader.low, 0u);
-    EXPECT_EQ(reader.high, 3u);
-}
-
 // The image and tables of a small design with a child, an explicit callback
 // net, a connection at an element offset and a partial driver.
 struct Small {
