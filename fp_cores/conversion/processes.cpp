@@ -226,12 +226,16 @@ namespace det = layout::units::conv_detector;
 
 VELTA_LENGTH_FUNCTION(conv_detector)
 
+namespace {
+
 // '1' when operand positions 1 to 8 equal the constant.
 inline void exponent_equals(uint8_t* record, uint32_t constant, uint32_t slot, uint32_t buffer) {
     const bool equal =
         qel_vhdl_array_compare_equal(C::value(record, det::slot::operand) + 1, record + constant, 8, 8, 1) != 0;
     assign_scalar(record, slot, buffer, equal ? SL_1 : SL_0);
 }
+
+}  // namespace
 
 VELTA_PROCESS(conv_detector, first) {
     exponent_equals(record, det::field::k_first, det::slot::exp_k1, det::buffer::first::exp_k1);
