@@ -149,6 +149,55 @@ TEST_P(Controller, FirstStateWaitsForStart) {
     EXPECT_EQ(bench_.outputs(), expected(ordinary(2)));
 }
 
+// start with a metavalue is not '0': it does not hold the first state, and
+// it is not '1' either, so idle is '1' while the controller is there.
+TEST_P(Controller, StartWithAMetavalueDoesNotWait) {
+    bench_.reset();
+    bench_.present(ordinary(3));
+    bench_.set("start", 'X');
+    bench_.run(Bench::kStep);
+    EXPECT_EQ(bench_.get("idle"), '1');
+    bench_.cycle();
+    EXPECT_EQ(bench_.branch(), 2u);
+    EXPECT_EQ(bench_.get("idle"), '0');
+}
+
+// Before any reset the state matches no code: every operand multiplexer
+// gives its default (opa_0 .. opb_3 in fkern_a, opa_0 .. opb_2 in fkern_b;
+// fkern_c has none), and the first enabled edge takes the state to the
+// first state.
+TEST_P(Controller, UnresetStateGoesToTheFirst) {
+    bench_.set("rst", '0');
+    bench_.set("ce", '1');
+    bench_.set("start", '0');
+    bench_.run(Bench::kStep);
+    EXPECT_EQ(bench_.state(), std::string(info().states, 'U'));
+    const uint32_t multiplexed = info().variant == Variant::A ? 4 : info().variant == Variant::B ? 3 : 0;
+    for (uint32_t k = 0; k < multiplexed; ++k) {
+        for (const char* bus : {"opa_", "opb_"}) {
+            const std::string port = bus + std::to_string(k);
+            EXPECT_EQ(bench_.word(port.c_str()), 0u) << port;
+        }
+    }
+    bench_.cycle();
+    EXPECT_EQ(bench_.state(), bench_.code(1));
+}
+
+// The state that waits for the table kernel leaves when its completion bit
+// is anything but '0': a metavalue lets it go.
+TEST_P(Controller, WaitingStateLeavesOnAnythingButZero) {
+    const char* ready = velta::fkern::binding::plan(info().variant).table.ready;
+    bench_.reset();
+    bench_.present(ordinary(4));
+    bench_.set("start", '1');
+    while (bench_.branch() != info().waiting_branch) bench_.cycle();
+    bench_.cycle();
+    EXPECT_EQ(bench_.branch(), info().waiting_branch);
+    bench_.set(ready, 'X');
+    bench_.cycle();
+    EXPECT_EQ(bench_.branch(), info().waiting_branch + 1);
+}
+
 // A missing valid stalls the first state; the inputs that came are held and
 // used when the last arrives.
 TEST_P(Controller, MissingValidStalls) {
@@ -158,7 +207,8 @@ TEST_P(Controller, MissingValidStalls) {
         bench_.set("start", '1');
         const auto in = ordinary(10 + missing);
         bench_.present(in);
-        bench_.set(("in" + std::to_string(missing) + "_valid").c_str(), '0');
+        // 'H' is not '1': it counts as missing too.
+        bench_.set(("in" + std::to_string(missing) + "_valid").c_str(), missing % 2 ? 'H' : '0');
         for (int c = 0; c < 3; ++c) {
             bench_.cycle();
             EXPECT_EQ(bench_.branch(), 1u);
