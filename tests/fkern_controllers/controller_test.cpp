@@ -52,9 +52,42 @@ protected:
 
 // ---- Whole transactions ------------------------------------------------------------
 
+// Random inputs: mostly words of the kinds where cores go wrong, some
+// anything.
+std::vector<std::vector<uint32_t>> random_inputs(const Build& b, uint64_t seed, int count) {
+    Rng rng(seed);
+    std::vector<std::vector<uint32_t>> cases;
+    for (int n = 0; n < count; ++n) {
+        std::vector<uint32_t> in;
+        for (uint32_t k = 0; k < b.inputs; ++k)
+            in.push_back(rng.below(8) == 0 ? velta::fp_ref::random_word(rng) : velta::fp_ref::interesting_word(rng));
+        cases.push_back(in);
+    }
+    return cases;
+}
+
+// The transactions back to back, each presented while the last one's
+// results are shown; the number of those whose results differ from the
+// reference (the first few reported).
+int mismatches(Bench& bench, const std::vector<std::vector<uint32_t>>& cases) {
+    bench.reset();
+    int count = 0;
+    for (const auto& in : cases) {
+        const auto got = bench.transaction(in);
+        EXPECT_EQ(bench.valids(), std::string(bench.info().outputs, '1'));
+        const auto want = bench.info().reference(in, table_stand_in);
+        if (got != want && ++count <= 5) {
+            std::string text;
+            for (uint32_t w : in) text += " " + levels(w);
+            ADD_FAILURE() << "inputs" << text;
+            EXPECT_EQ(got, want);
+        }
+    }
+    return count;
+}
+
 // Words at the corners of the classes, each placed in every input in turn
-// with ordinary numbers beside it, then random words; back to back, each
-// transaction presented while the last one's results are shown.
+// with ordinary numbers beside it, then random words.
 TEST_P(Controller, TransactionsMatchTheComposedReference) {
     const uint32_t specials[] = {
         0x00000000, 0x80000000, 0x00000001, 0x807FFFFF,  // zeros, denormals
@@ -71,27 +104,16 @@ TEST_P(Controller, TransactionsMatchTheComposedReference) {
             cases.push_back(in);
         }
     }
-    Rng rng(0xC0417011 + static_cast<uint64_t>(info().variant));
-    for (int n = 0; n < 2000; ++n) {
-        std::vector<uint32_t> in;
-        for (uint32_t k = 0; k < info().inputs; ++k)
-            in.push_back(rng.below(8) == 0 ? velta::fp_ref::random_word(rng) : velta::fp_ref::interesting_word(rng));
+    for (auto& in : random_inputs(info(), 0xC0417011 + static_cast<uint64_t>(info().variant), 2000))
         cases.push_back(in);
-    }
+    EXPECT_EQ(mismatches(bench_, cases), 0);
+}
 
-    bench_.reset();
-    int mismatches = 0;
-    for (const auto& in : cases) {
-        const auto got = bench_.transaction(in);
-        ASSERT_EQ(bench_.valids(), all('1'));
-        if (got != expected(in) && ++mismatches <= 5) {
-            std::string text;
-            for (uint32_t w : in) text += " " + levels(w);
-            ADD_FAILURE() << "inputs" << text;
-            EXPECT_EQ(got, expected(in));
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+// The long run, outside the test suite: a million transactions over the
+// three builds.
+TEST_P(Controller, DISABLED_ManyRandomTransactions) {
+    const int count = info().variant == Variant::A ? 333334 : 333333;
+    EXPECT_EQ(mismatches(bench_, random_inputs(info(), 0x5EED0000 + static_cast<uint64_t>(info().variant), count)), 0);
 }
 
 // One transaction takes N + 5 cycles (every state once, the waiting state
