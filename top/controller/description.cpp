@@ -1,6 +1,7 @@
 #include "top/controller/description.h"
 
 #include <algorithm>
+#include <map>
 
 #include "int_kernels/common/unit_description.h"
 #include "top/controller/values.h"
@@ -18,6 +19,16 @@ std::string is(uint32_t position) { return "is_p" + std::to_string(position); }
 std::string in(uint32_t k, const char* what) { return "in" + std::to_string(k) + "_" + what; }
 
 }  // namespace
+
+void declare_signals(design::Unit& u, std::initializer_list<ik::SignalRow> rows) {
+    std::map<std::string, Bytes> initial;
+    for (const ik::SignalRow& r : rows) {
+        const std::string name = r.name;
+        if (r.kind == ik::SignalRow::Vector && name != "state" && name != "next_state")
+            initial[name] = design::sl_fill(static_cast<uint32_t>(r.width), '0');
+    }
+    ik::declare_signals(u, rows, initial);
+}
 
 void declare_processes(design::Unit& u, std::vector<Proc> procs) {
     std::sort(procs.begin(), procs.end(), [](const Proc& a, const Proc& b) { return a.number < b.number; });
@@ -106,7 +117,7 @@ std::vector<Proc> output_processes(uint32_t k, const std::string& source, int32_
 
 void declare_post_processing_signals(design::Unit& u) {
     using R = ik::SignalRow;
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"pp_x", R::Vector, 32},          {"pp_exp", R::Vector, 8},        {"pp_mant", R::Vector, 23},
         {"pp_mant_eq", R::Vector, 1},     {"pp_exp_eq_b", R::Vector, 1},   {"pp_code_b", R::Vector, 15},
         {"pp_exp_eq_a", R::Vector, 1},    {"pp_t1", R::Vector, 1},         {"pp_t2", R::Vector, 1},

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "int_kernels/common/unit_description.h"
 #include "kernel/design/description.h"
 
 namespace velta::fkern::ctl {
@@ -27,6 +29,12 @@ struct Proc {
     std::vector<std::string> drives;
     std::vector<std::string> reads;
 };
+
+// Declares internal signals in order, each vector but state and next_state
+// starting at all '0' (so that no operator meets a metavalue at time zero
+// before the first words arrive); std_logic and boolean signals start at
+// 'U' and false.
+void declare_signals(design::Unit& u, std::initializer_list<ik::SignalRow> rows);
 
 // Declares the processes in number order.
 void declare_processes(design::Unit& u, std::vector<Proc> procs);

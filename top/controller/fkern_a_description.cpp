@@ -13,7 +13,7 @@ using design::Type;
 
 namespace {
 
-void declare_signals(design::Unit& u) {
+void declare_signal_table(design::Unit& u) {
     const Type sl1 = Type::std_logic();
     const Type w32 = Type::downto(31, 0);
     for (int k = 0; k < 4; ++k) {
@@ -31,7 +31,7 @@ void declare_signals(design::Unit& u) {
     }
 
     using R = ik::SignalRow;
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"state", R::Vector, 12},  {"dec_p11", R::StdLogic},   {"is_p11", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
@@ -53,7 +53,7 @@ void declare_signals(design::Unit& u) {
         {"opa_4", R::Vector, 32},  {"opb_4", R::Vector, 32},   {"opa_5", R::Vector, 32}, {"opb_5", R::Vector, 32},
     });
     declare_post_processing_signals(u);
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"op_sel", R::Vector, 2},  {"s127", R::StdLogic},   {"dec_p6", R::StdLogic}, {"is_p6", R::Boolean},
         {"dec_p1", R::StdLogic},   {"is_p1", R::Boolean},   {"s132", R::StdLogic},   {"next_state", R::Vector, 12},
         {"in0_take", R::Boolean},  {"in1_take", R::Boolean}, {"in2_take", R::Boolean}, {"in3_take", R::Boolean},
@@ -129,7 +129,7 @@ std::vector<Proc> processes() {
 
 void describe_controller_a(design::Design& d) {
     design::Unit& u = d.unit(kUnit);
-    declare_signals(u);
+    declare_signal_table(u);
     describe_post_processing_constants(d, u);
     declare_processes(u, processes());
 

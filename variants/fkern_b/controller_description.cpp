@@ -13,7 +13,7 @@ using design::Type;
 
 namespace {
 
-void declare_signals(design::Unit& u) {
+void declare_signal_table(design::Unit& u) {
     const Type sl1 = Type::std_logic();
     const Type w32 = Type::downto(31, 0);
     for (const char* port : {"clk", "rst", "start", "done", "idle", "ready"}) u.port(port, sl1);
@@ -27,7 +27,7 @@ void declare_signals(design::Unit& u) {
     u.port("out4_data", w32).port("out4_valid", sl1);
 
     using R = ik::SignalRow;
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"state", R::Vector, 10},   {"dec_p9", R::StdLogic},     {"is_p9", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
@@ -48,7 +48,7 @@ void declare_signals(design::Unit& u) {
         {"opb_5", R::Vector, 32},
     });
     declare_post_processing_signals(u);
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"neg_in", R::Vector, 32},  {"neg_out", R::Vector, 32},  {"s121", R::StdLogic},   {"op_sel", R::Vector, 2},
         {"s123", R::StdLogic},      {"next_state", R::Vector, 10}, {"in0_take", R::Boolean}, {"in1_take", R::Boolean},
         {"in2_take", R::Boolean},
@@ -127,7 +127,7 @@ std::vector<Proc> processes() {
 
 void describe_controller_b(design::Design& d) {
     design::Unit& u = d.unit(kUnit);
-    declare_signals(u);
+    declare_signal_table(u);
     describe_post_processing_constants(d, u);
     u.field("neg_mask_range", 16, 4, ik::downto_range(32));
     declare_processes(u, processes());

@@ -10,7 +10,7 @@ using design::Type;
 
 namespace {
 
-void declare_signals(design::Unit& u) {
+void declare_signal_table(design::Unit& u) {
     const Type sl1 = Type::std_logic();
     const Type w32 = Type::downto(31, 0);
     for (const char* port : {"clk", "rst", "start", "done", "idle", "ready"}) u.port(port, sl1);
@@ -21,7 +21,7 @@ void declare_signals(design::Unit& u) {
     u.port("in2_data", w32).port("in2_valid", sl1);
 
     using R = ik::SignalRow;
-    ik::declare_signals(u, {
+    declare_signals(u, {
         {"state", R::Vector, 6},    {"dec_p5", R::StdLogic},     {"is_p5", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
@@ -95,7 +95,7 @@ std::vector<Proc> processes() {
 
 void describe_controller_c(design::Design& d) {
     design::Unit& u = d.unit(kUnit);
-    declare_signals(u);
+    declare_signal_table(u);
     declare_processes(u, processes());
     describe_sequencer_literals(d, kSequencer);
     describe_channel_literals(d, 3);
