@@ -3,6 +3,7 @@
 #include "frame/ieee/literals.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
+#include "top/table_kernel/tk_description.h"
 
 namespace velta::fkern {
 
@@ -21,6 +22,9 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The primitive cells: package area, global set/reset, units and literals.
     prim::describe_primitives(d, variant);
+
+    // The table kernel's units and their literals (the builds place it).
+    tk::describe_table_kernel_units(d, variant);
 }
 
 }  // namespace velta::fkern
