@@ -1,6 +1,7 @@
 #include "top/fkern_design.h"
 
 #include "frame/ieee/literals.h"
+#include "fp_cores/description.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
 #include "top/table_kernel/tk_description.h"
@@ -22,6 +23,9 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The primitive cells: package area, global set/reset, units and literals.
     prim::describe_primitives(d, variant);
+
+    // The units of the floating-point operator cores.
+    fp::describe_units(d, variant);
 
     // The table kernel's units and their literals (the builds place it).
     tk::describe_table_kernel_units(d, variant);

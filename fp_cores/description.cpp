@@ -1,0 +1,9 @@
+#include "fp_cores/description.h"
+
+#include "fp_cores/blocks/blocks.h"
+
+namespace velta::fp {
+
+void describe_units(design::Design& d, fkern::Variant build) { describe_blocks(d, build); }
+
+}  // namespace velta::fp
