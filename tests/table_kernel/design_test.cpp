@@ -167,6 +167,18 @@ TEST_F(TableKernel, OperandsAcrossExponents) {
     }
 }
 
+// A million random operands, half any 32 bits, half the generators' mix of
+// specials, edge exponents and short fractions (outside CI: run with
+// --gtest_also_run_disabled_tests).
+TEST_F(TableKernel, DISABLED_MillionRandomOperands) {
+    velta::fp_ref::Rng r(0x51DE);
+    k_.streaming();
+    for (int i = 0; i < 1000000; ++i) {
+        const uint32_t x = (i & 1) ? velta::fp_ref::interesting_word(r) : velta::fp_ref::random_word(r);
+        ASSERT_EQ(k_.run(x), expected(x)) << std::hex << "x = 0x" << x;
+    }
+}
+
 // The handshake through the six states with ce = '1': the first state
 // waits while start = '0' (idle, done), the last presents (done, ready).
 TEST_F(TableKernel, SixStates) {
