@@ -52,8 +52,8 @@ inline void select(uint8_t* record, uint32_t c, const uint8_t* a, const uint8_t*
     tmpl::drive_n(record, t, tmpl::is_one(record, c) ? a : b, n);
 }
 
-// CMP: the constant t_true when the numeric_std comparison of x with k
-// holds, else f_false.
+// CMP: the constant k_true when the numeric_std comparison of x with k
+// holds, else k_false.
 template <uint8_t (*op)(void*, void*, uint8_t*)>
 void compare(uint8_t* image, uint8_t* record, uint32_t numeric_area, Operand x, Operand k, uint32_t k_true,
              uint32_t k_false, Target t) {
