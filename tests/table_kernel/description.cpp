@@ -31,7 +31,8 @@ void velta_describe(Design& d) {
     d.connect("tk", "clk", "clk");
     d.top_port("clk", Dir::In, "clk");
 
-    for (const char* port : {"rst", "start", "ce", "x_in", "conv_result"}) d.top_port(port, Dir::In, std::string("tk.") + port);
+    for (const char* port : {"rst", "start", "ce", "x_in", "conv_result"})
+        d.top_port(port, Dir::In, std::string("tk.") + port);
     for (const char* port : {"conv_operand", "done", "idle", "ready", "result_a", "result_b"})
         d.top_port(port, Dir::Out, std::string("tk.") + port);
 }
