@@ -1,5 +1,15 @@
 // The fkern_a design: the floating-point compute kernel with its 12-state
 // controller and four-field harness.
+#include "top/controller/description.h"
 #include "top/fkern_design.h"
+#include "top/fkern_top.h"
 
-void velta_describe(velta::design::Design& d) { velta::fkern::describe_fkern(d, velta::fkern::Variant::A); }
+using namespace velta::fkern;
+
+void velta_describe(velta::design::Design& d) {
+    describe_fkern(d, Variant::A);
+    ctl::describe_controller_a(d);
+    // Until the operator cores and the table kernel are placed as the
+    // controller's children, the clock wakes the top level's readers only.
+    describe_fkern_top(d, Variant::A).expect(top_clock_readers(Variant::A));
+}

@@ -1,6 +1,15 @@
-// The fkern_c design: the floating-point compute kernel with its 6-state
-// controller, three-field harness and the add/subtract instance whose
-// operation code is a constant.
+// The fkern_c design: the floating-point compute kernel with its
+// 6-state controller and three-field harness.
+#include "top/controller/description.h"
 #include "top/fkern_design.h"
+#include "top/fkern_top.h"
 
-void velta_describe(velta::design::Design& d) { velta::fkern::describe_fkern(d, velta::fkern::Variant::C); }
+using namespace velta::fkern;
+
+void velta_describe(velta::design::Design& d) {
+    describe_fkern(d, Variant::C);
+    ctl::describe_controller_c(d);
+    // Until the operator cores and the table kernel are placed as the
+    // controller's children, the clock wakes the top level's readers only.
+    describe_fkern_top(d, Variant::C).expect(top_clock_readers(Variant::C));
+}
