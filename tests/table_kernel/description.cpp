@@ -6,8 +6,9 @@
 // Top-level ports (docs/designs/table-kernel.md):
 //   clk, rst, start, ce   in  1    clock, reset, start, clock enable
 //   x_in                  in  32   the single-precision operand
-//   conv_result           in  64   the operand widened to a double
 //   conv_operand          out 32   the operand as the kernel passes it on
+//   conv_result           out 64   the operand widened to a double by the
+//                                  kernel's conversion core
 //   done, idle, ready     out 1    the handshake
 //   result_a, result_b    out 32   sin(pi x), cos(pi x) as binary32 words
 #include "frame/fkern_numbers.h"
@@ -31,8 +32,7 @@ void velta_describe(Design& d) {
     d.connect("tk", "clk", "clk");
     d.top_port("clk", Dir::In, "clk");
 
-    for (const char* port : {"rst", "start", "ce", "x_in", "conv_result"})
-        d.top_port(port, Dir::In, std::string("tk.") + port);
-    for (const char* port : {"conv_operand", "done", "idle", "ready", "result_a", "result_b"})
+    for (const char* port : {"rst", "start", "ce", "x_in"}) d.top_port(port, Dir::In, std::string("tk.") + port);
+    for (const char* port : {"conv_operand", "conv_result", "done", "idle", "ready", "result_a", "result_b"})
         d.top_port(port, Dir::Out, std::string("tk.") + port);
 }

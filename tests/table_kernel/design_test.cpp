@@ -2,9 +2,8 @@
 // its results against the reference model over the argument's grid and
 // across the operand's exponents, and its six-state handshake.
 //
-// The operand's double reaches the kernel on the top-level port conv_result,
-// driven with the reference's f32_to_f64 of the operand; the kernel's own
-// conv_operand must pass the operand on unchanged.
+// The kernel's conversion core widens the operand: the top-level ports
+// conv_operand and conv_result show what it takes and gives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,11 +58,7 @@ public:
     void edges(int n) {
         for (int i = 0; i < n; ++i) edge();
     }
-    // The operand and its double.
-    void operand(uint32_t x) {
-        d_.set_word("x_in", x);
-        d_.set_number("conv_result", static_cast<int64_t>(velta::fp_ref::f32_to_f64(x)));
-    }
+    void operand(uint32_t x) { d_.set_word("x_in", x); }
     void set(const char* port, char level) { d_.set(port, level); }
     std::string results() { return d_.examine("result_a") + " " + d_.examine("result_b"); }
     // done, idle, ready, settled.
@@ -104,7 +99,7 @@ protected:
 TEST_F(TableKernel, ListsItsPorts) {
     EXPECT_EQ(k_.host().port_list(),
               (std::vector<std::string>{"clk in 1", "rst in 1", "start in 1", "ce in 1", "x_in in 32",
-                                        "conv_result in 64", "conv_operand out 32", "done out 1", "idle out 1",
+                                        "conv_operand out 32", "conv_result out 64", "done out 1", "idle out 1",
                                         "ready out 1", "result_a out 32", "result_b out 32"}));
 }
 
@@ -163,6 +158,10 @@ std::vector<uint32_t> operands_across_exponents() {
 TEST_F(TableKernel, OperandsAcrossExponents) {
     k_.streaming();
     for (uint32_t x : operands_across_exponents()) {
+        k_.operand(x);
+        k_.host().run(1);
+        ASSERT_EQ(k_.host().examine("conv_result"), binary(static_cast<int64_t>(velta::fp_ref::f32_to_f64(x)), 64))
+            << std::hex << "x = 0x" << x;
         ASSERT_EQ(k_.run(x), expected(x)) << std::hex << "x = 0x" << x;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fp_cores/conversion/conversion.h"
 #include "frame/fkern_numbers.h"
 #include "top/table_kernel/tk_constants.h"
 #include "top/table_rom_unit.h"
@@ -664,8 +665,12 @@ void describe_table_kernel_units(Design& d, fkern::Variant build) {
 }
 
 void place_table_kernel(Design& d, fkern::Variant build, const std::string& name, const std::string& parent) {
-    (void)build;
     d.instance(name, "tk_kernel", parent);
+    // The conversion core: conv_operand in, conv_result out.
+    const std::string core = name + "_conv";
+    fp::place_conversion_core(d, build, core, name);
+    d.connect(core, "a_in", name + ".conv_operand");
+    d.connect(core, "result", name + ".conv_result");
     // Port k of the first table on t1_addrk, t1_cek, t1_qk, of the second on
     // t2_...; both on the kernel's clock.
     const struct {

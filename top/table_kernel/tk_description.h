@@ -20,9 +20,10 @@ namespace velta::tk {
 void describe_table_kernel_units(design::Design& d, fkern::Variant build);
 
 // Places a table kernel: the instance `name` of tk_kernel under `parent`
-// ("" for a top-level instance), and its two table ROM instances
-// <name>_rom1 (sine) and <name>_rom2 (cosine), connected to its table
-// signals and its clock.
+// ("" for a top-level instance), its two table ROM instances <name>_rom1
+// (sine) and <name>_rom2 (cosine), connected to its table signals and its
+// clock, and its conversion core <name>_conv, whose operand is the
+// kernel's conv_operand and whose result is its conv_result.
 //
 // The caller connects tk_kernel's ports (in declaration order):
 //   clk      in  1   the global clock: its net's update function wakes the
@@ -38,9 +39,6 @@ void describe_table_kernel_units(design::Design& d, fkern::Variant build);
 //   result_a out 32  sin(pi x) as a binary32
 //   result_b out 32  cos(pi x) as a binary32
 //   ce       in  1   clock enable of the state and every data register
-// and the conversion core's operand and result: tk_kernel drives
-// <name>.conv_operand (32 elements, x_in) and reads <name>.conv_result (64
-// elements, the operand as a binary64).
 void place_table_kernel(design::Design& d, fkern::Variant build, const std::string& name,
                         const std::string& parent);
 
