@@ -2,6 +2,7 @@
 
 #include "frame/ieee/literals.h"
 #include "fp_cores/description.h"
+#include "fp_cores/lane/lane.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
 
@@ -25,6 +26,11 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The units of the floating-point operator cores.
     fp::describe_units(d, variant);
+}
+
+void place_operator_cores(design::Design& d, Variant variant) {
+    // The four multiplier lanes, top-level instances until the root holds them.
+    for (int k = 1; k <= 4; ++k) fp::place_lane(d, variant, "lane" + std::to_string(k), "", k);
 }
 
 }  // namespace velta::fkern

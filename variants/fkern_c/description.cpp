@@ -3,4 +3,7 @@
 // operation code is a constant.
 #include "top/fkern_design.h"
 
-void velta_describe(velta::design::Design& d) { velta::fkern::describe_fkern(d, velta::fkern::Variant::C); }
+void velta_describe(velta::design::Design& d) {
+    velta::fkern::describe_fkern(d, velta::fkern::Variant::C);
+    velta::fkern::place_operator_cores(d, velta::fkern::Variant::C);
+}
