@@ -207,10 +207,10 @@ void describe_lane_units(Design& d, Variant build) {
             .drives_part("flags", 6, 8, 1)
             .drives("flags_lo", 1)
             .reads({"case_code_d", "keep_exp"});
-        u.process("copy_flag_3", ex(6171)).drives_part("flags", 3, 1).reads({"flags"});
-        u.process("copy_flag_2", ex(6172)).drives_part("flags", 2, 1).reads({"flags"});
-        u.process("copy_flag_5", ex(6173)).drives_part("flags", 5, 1).reads({"flags"});
-        u.process("copy_flag_4", ex(6174)).drives_part("flags", 4, 1).reads({"flags"});
+        u.process("copy_flag_3", ex(6171)).drives_part("flags", 3, 1).reads_range("flags", 9, 1);
+        u.process("copy_flag_2", ex(6172)).drives_part("flags", 2, 1).reads_range("flags", 8, 1);
+        u.process("copy_flag_5", ex(6173)).drives_part("flags", 5, 1).reads_range("flags", 9, 1);
+        u.process("copy_flag_4", ex(6174)).drives_part("flags", 4, 1).reads_range("flags", 8, 1);
         u.process("take_exp8", ex(6182)).drives("exp8").reads({"exp_sum"});
         lit("ke1", V::kKE1), lit("ke2", V::kKE2);
         lit("sc0", V::kSC0), lit("sc1", V::kSC1), lit("sc2", V::kSC2), lit("sc3", V::kSC3), lit("sc4", V::kSC4);
@@ -395,7 +395,7 @@ void place_lane(Design& d, Variant build, const std::string& name, const std::st
     fn(3483, in(OP, "hs_enable"), kCB).expect({ex(5237)});
     fn(3529, in(OP, "r_data_core"), kCB).expect({ex(6546)});
     fn(3539, in(OP, "hs_spare"), kCB).expect({ex(5237)});
-    fn(3543, in(OP, "pack_ext"), kCB);  // TEMP: expect 6546 once null-vector readers land
+    fn(3543, in(OP, "pack_ext"), kCB).expect({ex(6546)});
     fn(3545, in(OP, "r_chan_i"), kCB).expect({ex(6551)});
     fn(3549, in(OP, "r_valid_i"), kCB).expect({ex(5237), ex(6549)});
     fn(3547, in(OP, "r_valid_core"), kWP).expect({ex(5274)});

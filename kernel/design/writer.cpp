@@ -218,9 +218,7 @@ std::vector<uint8_t> reloc_body(const Design& d) {
                 if (b.size == 0 || updated_by_library(b.net)) return;
                 readers.push_back({b.net, process, b.offset, b.offset + b.size - 1});
             };
-            for (const auto& r : p.sensitivity) {
-                link(r.range ? l.bindings.at(i.name + "." + r.signal) : read_span(l, i.name, u.signal_named(r.signal), r));
-            }
+            for (const auto& r : p.sensitivity) link(read_span(l, i.name, u.signal_named(r.signal), r));
             for (const auto& s : p.package_sensitivity) link(l.bindings.at("package:" + s));
         }
     }
