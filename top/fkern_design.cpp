@@ -5,6 +5,7 @@
 #include "fp_cores/lane/lane.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
+#include "top/controller/binding.h"
 
 namespace velta::fkern {
 
@@ -29,8 +30,17 @@ void describe_fkern(design::Design& d, Variant variant) {
 }
 
 void place_operator_cores(design::Design& d, Variant variant) {
-    // The four multiplier lanes, top-level instances until the root holds them.
-    for (int k = 1; k <= 4; ++k) fp::place_lane(d, variant, "lane" + std::to_string(k), "", k);
+    // The four multiplier lanes, the controller's children on the signals
+    // the build's binding plan gives them.
+    const binding::Plan& plan = binding::plan(variant);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string lane = "lane" + std::to_string(k);
+        const binding::Lane& b = plan.lanes[k - 1];
+        fp::place_lane(d, variant, lane, "ctl", k);
+        d.connect(lane, "a_in", std::string("ctl.") + b.a);
+        d.connect(lane, "b_in", std::string("ctl.") + b.b);
+        d.connect(lane, "result", std::string("ctl.") + b.result);
+    }
 }
 
 }  // namespace velta::fkern

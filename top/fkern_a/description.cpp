@@ -1,8 +1,16 @@
 // The fkern_a design: the floating-point compute kernel with its 12-state
 // controller and four-field harness.
+#include "top/controller/description.h"
 #include "top/fkern_design.h"
+#include "top/fkern_top.h"
+
+using namespace velta::fkern;
 
 void velta_describe(velta::design::Design& d) {
-    velta::fkern::describe_fkern(d, velta::fkern::Variant::A);
-    velta::fkern::place_operator_cores(d, velta::fkern::Variant::A);
+    describe_fkern(d, Variant::A);
+    ctl::describe_controller_a(d);
+    // Until the add/subtract cores and the table kernel are placed as the
+    // controller's children, the clock wakes the top level's readers only.
+    describe_fkern_top(d, Variant::A).expect(top_clock_readers(Variant::A));
+    place_operator_cores(d, Variant::A);
 }

@@ -1,8 +1,16 @@
 // The fkern_b design: the floating-point compute kernel with its
 // 10-state controller and three-field harness.
+#include "top/controller/description.h"
 #include "top/fkern_design.h"
+#include "top/fkern_top.h"
+
+using namespace velta::fkern;
 
 void velta_describe(velta::design::Design& d) {
-    velta::fkern::describe_fkern(d, velta::fkern::Variant::B);
-    velta::fkern::place_operator_cores(d, velta::fkern::Variant::B);
+    describe_fkern(d, Variant::B);
+    ctl::describe_controller_b(d);
+    // Until the add/subtract cores and the table kernel are placed as the
+    // controller's children, the clock wakes the top level's readers only.
+    describe_fkern_top(d, Variant::B).expect(top_clock_readers(Variant::B));
+    place_operator_cores(d, Variant::B);
 }
