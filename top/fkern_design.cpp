@@ -6,6 +6,7 @@
 #include "ip_packages/description.h"
 #include "primitives/description.h"
 #include "top/controller/binding.h"
+#include "top/table_kernel/tk_description.h"
 
 namespace velta::fkern {
 
@@ -27,6 +28,9 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The units of the floating-point operator cores.
     fp::describe_units(d, variant);
+
+    // The table kernel's units and their literals (the builds place it).
+    tk::describe_table_kernel_units(d, variant);
 }
 
 void place_operator_cores(design::Design& d, Variant variant) {
