@@ -248,25 +248,17 @@ std::vector<uint8_t> reloc_body(const Design& d) {
 
 SnapshotFiles snapshot_files(const Design& d) {
     const std::vector<uint8_t> mem = mem_body(d), type = type_body(d), reloc = reloc_body(d);
-    // The identity: the deliverable's and the snapshot's names and the three
-    // bodies, each after its length, so that it changes with any of them.
-    uint64_t identity = 0xCBF29CE484222325ull;
-    auto fold = [&](const void* p, size_t n) { identity = fnv1a(static_cast<const uint8_t*>(p), n, identity); };
-    for (const std::string& name : {d.deliverable(), d.snapshot()}) fold(name.c_str(), name.size() + 1);
-    for (const auto* body : {&mem, &type, &reloc}) {
-        const uint32_t size = static_cast<uint32_t>(body->size());
-        fold(&size, 4);
-        fold(body->data(), body->size());
-    }
+    const uint64_t identity = snapshot_identity(d.deliverable(), d.snapshot(), {mem.data(), mem.size()},
+                                                {type.data(), type.size()}, {reloc.data(), reloc.size()});
     return {sealed_file(kMemMagic, identity, mem), sealed_file(kTypeMagic, identity, type),
-            sealed_file(kRelocMagic, identity, reloc)};
+            sealed_file(kRelocMagic, identity, reloc), identity};
 }
 
 std::vector<uint8_t> mem_file(const Design& d) { return snapshot_files(d).mem; }
 std::vector<uint8_t> type_file(const Design& d) { return snapshot_files(d).type; }
 std::vector<uint8_t> reloc_file(const Design& d) { return snapshot_files(d).reloc; }
 
-void write_snapshot_files(const Design& d, const std::string& dir) {
+uint64_t write_snapshot_files(const Design& d, const std::string& dir) {
     auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
         write_file(dir + "/" + name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     };
@@ -274,6 +266,25 @@ void write_snapshot_files(const Design& d, const std::string& dir) {
     put("velta.mem", files.mem);
     put("velta.svtype", files.type);
     put("velta.reloc", files.reloc);
+    return files.identity;
+}
+
+std::string identity_source(const Design& d, uint64_t identity) {
+    std::ostringstream o;
+    o << "// The snapshot identity of " << d.deliverable() << " (snapshot " << d.snapshot() << "): the identity of\n"
+      << "// the snapshot files it is built with, as an ELF note that the kernel reads\n"
+      << "// before it loads the library. Generated from its design description at\n"
+      << "// build time; do not edit.\n"
+      << "__asm__(\".pushsection .note.velta, \\\"a\\\", @note\\n\"\n"
+      << "        \".balign 4\\n\"\n"
+      << "        \".long " << sizeof kNoteName << ", 8, " << kIdentityNote
+      << "\\n\"  // name size, descriptor size, type\n"
+      << "        \".asciz \\\"" << kNoteName << "\\\"\\n\"\n"
+      << "        \".balign 4\\n\"\n"
+      << "        \".long " << hex(static_cast<uint32_t>(identity)) << ", " << hex(static_cast<uint32_t>(identity >> 32))
+      << "\\n\"  // low word first\n"
+      << "        \".popsection\\n\");\n";
+    return o.str();
 }
 
 std::string layout_header(const Design& d) {
