@@ -2,8 +2,10 @@
 
 #include "frame/ieee/literals.h"
 #include "fp_cores/description.h"
+#include "fp_cores/lane/lane.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
+#include "top/controller/binding.h"
 #include "top/table_kernel/tk_description.h"
 
 namespace velta::fkern {
@@ -29,6 +31,20 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The table kernel's units and their literals (the builds place it).
     tk::describe_table_kernel_units(d, variant);
+}
+
+void place_operator_cores(design::Design& d, Variant variant) {
+    // The four multiplier lanes, the controller's children on the signals
+    // the build's binding plan gives them.
+    const binding::Plan& plan = binding::plan(variant);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string lane = "lane" + std::to_string(k);
+        const binding::Lane& b = plan.lanes[k - 1];
+        fp::place_lane(d, variant, lane, "ctl", k);
+        d.connect(lane, "a_in", std::string("ctl.") + b.a);
+        d.connect(lane, "b_in", std::string("ctl.") + b.b);
+        d.connect(lane, "result", std::string("ctl.") + b.result);
+    }
 }
 
 }  // namespace velta::fkern

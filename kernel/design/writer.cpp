@@ -87,20 +87,33 @@ void write_file(const std::string& path, std::string_view bytes) {
     if (error) throw DescriptionError("cannot write " + path + ": " + strerror(error));
 }
 
+namespace {
+
+// The value a net starts with: its own, or that of the signal it belongs to.
+Bytes initial_value(const Design& d, const NetPlace& n) {
+    if (n.net) return n.net->initial;
+    auto dot = n.name.find('.');
+    const Instance& i = d.instance_named(n.name.substr(0, dot));
+    const std::string signal = n.name.substr(dot + 1);
+    auto own = i.initials.find(signal);
+    return own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
+}
+
+}  // namespace
+
 std::vector<uint8_t> image_bytes(const Design& d) {
     const Layout& l = d.layout();
     std::vector<uint8_t> image(l.image_size, 0);
-    for (const auto& n : l.nets) {
-        Bytes initial;
-        if (n.net) {
-            initial = n.net->initial;
-        } else {
-            auto dot = n.name.find('.');
-            const Instance& i = d.instance_named(n.name.substr(0, dot));
-            const std::string signal = n.name.substr(dot + 1);
-            auto own = i.initials.find(signal);
-            initial = own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
+    // A net's initial value; a port net made from a source starts as the
+    // source does (it mirrors it from the first change on).
+    auto initial_of = [&](const NetPlace& n) {
+        if (n.net && n.net->port_net && !n.net->source.empty() && n.net->initial.empty()) {
+            return initial_value(d, l.nets[l.port_sources.at(n.name)]);
         }
+        return initial_value(d, n);
+    };
+    for (const auto& n : l.nets) {
+        const Bytes initial = initial_of(n);
         copy(image, n.value, initial);
         if (n.previous) copy(image, n.previous, initial);
     }

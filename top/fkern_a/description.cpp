@@ -9,7 +9,8 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::A);
     ctl::describe_controller_a(d);
-    // Until the operator cores and the table kernel are placed as the
+    // Until the add/subtract cores and the table kernel are placed as the
     // controller's children, the clock wakes the top level's readers only.
     describe_fkern_top(d, Variant::A).expect(top_clock_readers(Variant::A));
+    place_operator_cores(d, Variant::A);
 }

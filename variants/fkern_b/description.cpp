@@ -9,7 +9,8 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::B);
     ctl::describe_controller_b(d);
-    // Until the operator cores and the table kernel are placed as the
+    // Until the add/subtract cores and the table kernel are placed as the
     // controller's children, the clock wakes the top level's readers only.
     describe_fkern_top(d, Variant::B).expect(top_clock_readers(Variant::B));
+    place_operator_cores(d, Variant::B);
 }
