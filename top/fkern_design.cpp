@@ -45,6 +45,17 @@ void place_operator_cores(design::Design& d, Variant variant) {
         d.connect(lane, "b_in", std::string("ctl.") + b.b);
         d.connect(lane, "result", std::string("ctl.") + b.result);
     }
+
+    // The table kernel, on the controller's clock and reset. Its first
+    // result is the sine and its second the cosine of the angle its operand
+    // stands for; the controller calls the cosine C and the sine S.
+    const binding::Table& t = plan.table;
+    tk::place_table_kernel(d, variant, "tk", "ctl");
+    const std::pair<const char*, const char*> table_ports[] = {
+        {"clk", "clk"},         {"rst", "rst"},           {"start", t.start}, {"ce", t.ce},
+        {"x_in", t.operand},    {"result_b", t.result_a}, {"result_a", t.result_b},
+        {"done", t.done},       {"idle", t.idle},         {"ready", t.ready}};
+    for (const auto& [port, signal] : table_ports) d.connect("tk", port, std::string("ctl.") + signal);
 }
 
 }  // namespace velta::fkern

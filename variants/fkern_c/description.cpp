@@ -9,8 +9,8 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::C);
     ctl::describe_controller_c(d);
-    // Until the add/subtract cores and the table kernel are placed as the
-    // controller's children, the clock wakes the top level's readers only.
-    describe_fkern_top(d, Variant::C).expect(top_clock_readers(Variant::C));
+    // Until the add/subtract cores are placed as the controller's children,
+    // the clock wakes every reader but theirs.
+    describe_fkern_top(d, Variant::C).expect(clock_readers_without_add_sub(Variant::C));
     place_operator_cores(d, Variant::C);
 }
