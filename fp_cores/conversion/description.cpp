@@ -34,11 +34,11 @@ const char* const kCodeOther = "00";     // normal numbers (and every operand wi
 
 void describe_outer(Design& d, Variant build) {
     Unit& u = d.unit(kConversionOuterUnit);
-    u.port("a_in", Type::downto(31, 0))
-        .port("result", Type::downto(63, 0))
-        .signal("tie1", Type::std_logic())
-        .signal("a_sub", Type::downto(31, 0))
-        .signal("r_in", Type::downto(63, 0));
+    u.port("a_in", Type::downto(31, 0), zeros(32))
+        .port("result", Type::downto(63, 0), zeros(64))
+        .signal("tie1", Type::std_logic(), zeros(1))
+        .signal("a_sub", Type::downto(31, 0), zeros(32))
+        .signal("r_in", Type::downto(63, 0), zeros(64));
     // Operands equal to k1 or k2 enter the core as k3: the two extreme
     // signalling NaNs (smallest and largest payload, sign 0) become the
     // default quiet NaN. All three convert to the same quiet NaN.
@@ -52,17 +52,17 @@ void describe_outer(Design& d, Variant build) {
 
 void describe_datapath(Design& d, Variant build) {
     Unit& u = d.unit("conv_datapath");
-    u.port("operand", Type::downto(31, 0))
-        .port("result", Type::downto(63, 0))
-        .port("sel", Type::std_logic())
-        .signal("frac23", Type::downto(22, 0))
-        .signal("exp_in", Type::downto(10, 0))
-        .signal("zero_bit", Type::std_logic())
-        .signal("frac52", Type::downto(51, 0))
-        .signal("exp_c", Type::downto(10, 0))
-        .signal("frac23_d", Type::downto(22, 0))
-        .signal("flags", Type::downto(11, 0))
-        .signal("cls_d", Type::downto(3, 0));
+    u.port("operand", Type::downto(31, 0), zeros(32))
+        .port("result", Type::downto(63, 0), zeros(64))
+        .port("sel", Type::std_logic(), zeros(1))
+        .signal("frac23", Type::downto(22, 0), zeros(23))
+        .signal("exp_in", Type::downto(10, 0), zeros(11))
+        .signal("zero_bit", Type::std_logic(), zeros(1))
+        .signal("frac52", Type::downto(51, 0), zeros(52))
+        .signal("exp_c", Type::downto(10, 0), zeros(11))
+        .signal("frac23_d", Type::downto(22, 0), zeros(23))
+        .signal("flags", Type::downto(11, 0), zeros(12))
+        .signal("cls_d", Type::downto(3, 0), zeros(4));
     u.process("fraction", process(build, 565)).drives("frac23").reads({"operand"});
     u.process("widen", process(build, 574)).drives("frac52").reads({"frac23_d"});
     u.process("exponent", process(build, 575)).drives("exp_c").reads({"exp_in"});
@@ -71,28 +71,28 @@ void describe_datapath(Design& d, Variant build) {
 
 void describe_special(Design& d, Variant build) {
     Unit& u = d.unit("conv_special");
-    u.port("operand", Type::downto(31, 0))
-        .port("sign_ctl", Type::downto(0, 0))
-        .port("flags", Type::downto(11, 0))
-        .port("exp11", Type::downto(10, 0))
-        .port("cls_q", Type::downto(3, 0))
-        .signal("sign_x", Type::std_logic())
-        .signal("exp8", Type::downto(7, 0))
-        .signal("d1", Type::std_logic())
-        .signal("d2", Type::std_logic())
-        .signal("d3", Type::std_logic())
-        .signal("both12", Type::std_logic())
-        .signal("only2", Type::std_logic())
-        .signal("d3c", Type::std_logic())
-        .signal("d4", Type::std_logic())
-        .signal("d4m", Type::std_logic())
-        .signal("code", Type::downto(1, 0))
-        .signal("cls", Type::downto(3, 0))
-        .signal("cls_m", Type::downto(3, 0))
-        .signal("code_d", Type::downto(1, 0))
-        .signal("sign_d", Type::std_logic())
-        .signal("fv", Type::downto(11, 0))
-        .signal("exp8_d", Type::downto(7, 0));
+    u.port("operand", Type::downto(31, 0), zeros(32))
+        .port("sign_ctl", Type::downto(0, 0), zeros(1))
+        .port("flags", Type::downto(11, 0), zeros(12))
+        .port("exp11", Type::downto(10, 0), zeros(11))
+        .port("cls_q", Type::downto(3, 0), zeros(4))
+        .signal("sign_x", Type::std_logic(), zeros(1))
+        .signal("exp8", Type::downto(7, 0), zeros(8))
+        .signal("d1", Type::std_logic(), zeros(1))
+        .signal("d2", Type::std_logic(), zeros(1))
+        .signal("d3", Type::std_logic(), zeros(1))
+        .signal("both12", Type::std_logic(), zeros(1))
+        .signal("only2", Type::std_logic(), zeros(1))
+        .signal("d3c", Type::std_logic(), zeros(1))
+        .signal("d4", Type::std_logic(), zeros(1))
+        .signal("d4m", Type::std_logic(), zeros(1))
+        .signal("code", Type::downto(1, 0), zeros(2))
+        .signal("cls", Type::downto(3, 0), zeros(4))
+        .signal("cls_m", Type::downto(3, 0), zeros(4))
+        .signal("code_d", Type::downto(1, 0), zeros(2))
+        .signal("sign_d", Type::std_logic(), zeros(1))
+        .signal("fv", Type::downto(11, 0), zeros(12))
+        .signal("exp8_d", Type::downto(7, 0), zeros(8));
     // The class of the operand (only2: NaN, both12: infinity, cls(2): zero)
     // selects its case code; the flag vector decodes k1 as infinity, k2 as
     // NaN and k3 as zero. c_d is never selected (cls(3) is always '0').
@@ -132,11 +132,11 @@ void describe_special(Design& d, Variant build) {
 
 void describe_detector(Design& d, Variant build) {
     Unit& u = d.unit("conv_detector");
-    u.port("operand", Type::downto(31, 0))
-        .port("exp_k1", Type::std_logic())
-        .port("exp_k2", Type::std_logic())
-        .port("frac_eq", Type::std_logic())
-        .signal("chunk_eq", Type::downto(3, 0));
+    u.port("operand", Type::downto(31, 0), zeros(32))
+        .port("exp_k1", Type::std_logic(), zeros(1))
+        .port("exp_k2", Type::std_logic(), zeros(1))
+        .port("frac_eq", Type::std_logic(), zeros(1))
+        .signal("chunk_eq", Type::downto(3, 0), zeros(4));
     // The exponent fields of infinities and NaNs, and of zeros and denormals.
     u.field("k_first", 8, 1, ones(8)).field("k_second", 8, 1, zeros(8));
     add_length_function(u, build, "c92b3c22", 259);
@@ -146,25 +146,25 @@ void describe_detector(Design& d, Variant build) {
 
 void describe_repack(Design& d, Variant build) {
     Unit& u = d.unit("conv_repack");
-    u.port("flags", Type::downto(11, 0))
-        .port("cls4", Type::downto(3, 0))
-        .port("in_c", Type::std_logic())
-        .port("in_d", Type::std_logic())
-        .port("frac_in", Type::downto(51, 0))
-        .port("exp_in", Type::downto(10, 0))
-        .port("sign_in", Type::std_logic())
-        .port("sel_b", Type::std_logic())
-        .port("result", Type::downto(63, 0))
-        .port("st_a", Type::std_logic())
-        .port("st_b", Type::std_logic())
-        .port("st_c", Type::std_logic())
-        .port("st_d", Type::std_logic())
-        .signal("exp_out", Type::downto(10, 0))
-        .signal("exp_w", Type::downto(10, 0))
-        .signal("frac_out", Type::downto(51, 0))
-        .signal("sign_out", Type::std_logic())
-        .signal("f10", Type::std_logic())
-        .signal("f11", Type::std_logic());
+    u.port("flags", Type::downto(11, 0), zeros(12))
+        .port("cls4", Type::downto(3, 0), zeros(4))
+        .port("in_c", Type::std_logic(), zeros(1))
+        .port("in_d", Type::std_logic(), zeros(1))
+        .port("frac_in", Type::downto(51, 0), zeros(52))
+        .port("exp_in", Type::downto(10, 0), zeros(11))
+        .port("sign_in", Type::std_logic(), zeros(1))
+        .port("sel_b", Type::std_logic(), zeros(1))
+        .port("result", Type::downto(63, 0), zeros(64))
+        .port("st_a", Type::std_logic(), zeros(1))
+        .port("st_b", Type::std_logic(), zeros(1))
+        .port("st_c", Type::std_logic(), zeros(1))
+        .port("st_d", Type::std_logic(), zeros(1))
+        .signal("exp_out", Type::downto(10, 0), zeros(11))
+        .signal("exp_w", Type::downto(10, 0), zeros(11))
+        .signal("frac_out", Type::downto(51, 0), zeros(52))
+        .signal("sign_out", Type::std_logic(), zeros(1))
+        .signal("f10", Type::std_logic(), zeros(1))
+        .signal("f11", Type::std_logic(), zeros(1));
     // x1: the exponent of a zero; x2: of an infinity or NaN. y1: the
     // fraction below the leading element of every special result (a NaN
     // keeps no payload); y2 is never selected.
