@@ -1,9 +1,13 @@
 #include "fp_cores/description.h"
 
+#include "fp_cores/addsub/addsub.h"
 #include "fp_cores/blocks/blocks.h"
 
 namespace velta::fp {
 
-void describe_units(design::Design& d, fkern::Variant build) { describe_blocks(d, build); }
+void describe_units(design::Design& d, fkern::Variant build) {
+    describe_blocks(d, build);
+    describe_addsub_units(d, build);
+}
 
 }  // namespace velta::fp
