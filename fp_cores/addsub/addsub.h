@@ -55,4 +55,10 @@ void describe_addsub_units(design::Design& d, Variant build);
 design::Instance& place_addsub(design::Design& d, Variant build, const std::string& name, const std::string& parent,
                                AddSubFlavour which);
 
+// Places both cores of `build` under `parent`, in the build's order:
+// `prefix`1 and `prefix`2 (fkern_a: with an operation input, then fixed
+// subtraction; fkern_b the other order; fkern_c: fixed addition, then fixed
+// subtraction). Their outer ports are the caller's to connect.
+void place_addsub_cores(design::Design& d, Variant build, const std::string& parent, const std::string& prefix);
+
 }  // namespace velta::fp

@@ -50,7 +50,10 @@ void describe_datapath(Design& d, const Names& n) {
         .signal("pair", vec(2), zeros(2))
         .signal("fields", vec(9), zeros(9))
         .signal("fields_r", vec(9), zeros(9))
-        .signal("fraction_r", vec(23), zeros(23));
+        .signal("fraction_r", vec(23), zeros(23))
+        // The slices' input mode and carry-in select, constants.
+        .signal("slice_in_mode", vec(5), zeros(5))
+        .signal("slice_carry_select", vec(3), zeros(3));
     u.subprogram("features", n.sub("calder_v7_0_a_9b2ec6ff_5a6493e6", 295));
     d.literal("as_datapath_family", text(addsub::kFeatureFamily));
     d.literal("as_datapath_note", text(addsub::kFeatureNote));
@@ -157,7 +160,8 @@ void describe_norm(Design& d, const Names& n) {
         .signal("lzc5_d", vec(5), zeros(5))
         .signal("sum_v_c", vec(27), zeros(27))
         // The zero test of sum_in's top 16 elements, one cell per element.
-        .signal("zchain", vec(15), zeros(15));
+        .signal("zchain", vec(15), zeros(15))
+        .signal("sum_z", vec(27), zeros(27));
     add_length_function(u, n.build, "6120a274", 395);
     d.literal("as_norm_count", sl(addsub::kNormShiftCount));
     for (int k = 0; k < 4; ++k) {
@@ -317,6 +321,15 @@ void describe_control(Design& d, const Names& n) {
         // The four range flags in front of four spare elements: what the
         // internal stage's 8-element register loads.
         .signal("flags8", vec(8), zeros(8));
+    // The fraction-zero chains' constant carry-in, enable, clock inversion
+    // (their flip-flops load on the falling edge) and reset.
+    for (const char* o : {"a", "b"}) {
+        const std::string x = o;
+        u.signal("fz_carry_" + x, kBit, sl("1"))
+            .signal("fz_enable_" + x, kBit, sl("1"))
+            .signal("fz_invert_" + x, kBit, sl("1"))
+            .signal("fz_reset_" + x, kBit, zeros(1));
+    }
     u.subprogram("select", n.sub("calder_v7_0_a_93408cbb_5a6493e6", 432));
     for (const char* x : {"x1", "x2", "x3", "x4"}) d.literal(std::string("as_control_") + x, sl(addsub::kExtendX));
     d.literal("as_control_y1", sl(addsub::kExtendY));
@@ -389,7 +402,8 @@ void describe_mag_compare(Design& d, const Names& n) {
         .signal("carry", vec(17), zeros(17))
         .signal("eq", vec(16), zeros(16))
         .signal("gt", vec(16), zeros(16))
-        .signal("chain_top", kBit, zeros(1));
+        .signal("chain_top", kBit, zeros(1))
+        .signal("chain_enable", kBit, zeros(1));
     u.process("extend_x", n(2362)).drives("x_ext").reads({"x"});
     u.process("extend_y", n(2363)).drives("y_ext").reads({"y"});
     u.process("carry_in", n(2364)).drives_part("carry", 16, 1);
@@ -515,8 +529,10 @@ void describe_opflag(Design& d, int position, AddSubFlavour which, const addsub:
         .port("b", vec(32), zeros(32))
         .port("clk", kBit, zeros(1))
         .port("ce", kBit, zeros(1))
-        .port("result", vec(32), zeros(32))
-        .signal("subtract", kBit, zeros(1));
+        .port("result", vec(32), zeros(32));
+    // The core's six status flags as the wrapper's side-band inputs see them.
+    for (int k = 1; k <= 6; ++k) u.port("status" + num(k), kBit, zeros(1));
+    u.signal("subtract", kBit, zeros(1));
     Process& p = u.process("take_subtract", "execute_" + num(f.opflag)).drives("subtract");
     if (which == AddSubFlavour::Operation) p.reads({"operation"});
 }

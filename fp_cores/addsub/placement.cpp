@@ -22,7 +22,7 @@ struct Core {
     Variant build;
     int position;
     AddSubFlavour which;
-    std::string outer, wrapper, flag, data, align, norm, mantissa, control, pack, high;
+    std::string outer, wrapper, flag, data, align, norm, mantissa, control, pack;
 
     Core(Design& design, Variant b, int p, AddSubFlavour w, const std::string& n)
         : d(design),
@@ -37,8 +37,7 @@ struct Core {
           norm(n + "_nm"),
           mantissa(n + "_mt"),
           control(n + "_ct"),
-          pack(n + "_pk"),
-          high(n + "_high") {}
+          pack(n + "_pk") {}
 
     uint32_t net(int n) const { return addsub::net_number(build, position, n); }
     void link(const std::string& instance, const std::string& signal, const std::string& target,
@@ -51,12 +50,13 @@ struct Core {
     static std::string at(const std::string& instance, const std::string& signal) { return instance + "." + signal; }
 };
 
-// A delay wrapper from `from` to `to`; a registered one takes the core's
-// clock and enable.
+// A delay wrapper from `from` (none: its input comes through a numbered port
+// net, placed with the numbered nets) to `to`; a registered one takes the
+// core's clock and enable.
 void delay(Core& c, const std::string& name, int wrapper, const std::string& parent, const std::string& from,
            uint32_t from_offset, const std::string& to, uint32_t to_offset, bool registered = false) {
     place_delay(c.d, name, wrapper, parent);
-    c.link(name, "d", from, from_offset);
+    if (!from.empty()) c.link(name, "d", from, from_offset);
     c.link(name, "q", to, to_offset);
     if (registered) {
         c.link(name, "clk", c.clk());
@@ -71,49 +71,39 @@ void place_align(Core& c) {
     const std::string& al = c.align;
     auto at = [](const std::string& i, const char* s) { return Core::at(i, s); };
     d.instance(al, addsub::kAlignUnit, c.data);
-    c.link(al, "frac_a", at(c.data, "fraction_a"));
-    c.link(al, "frac_b", at(c.data, "fraction_b"));
     c.link(al, "s3", at(al, "align_ok"));
-    c.link(al, "s4", at(c.control, "any_zero_out"));
     c.link(al, "exp_diff", at(c.control, "exp_diff_out"));
-    c.link(al, "sum", at(c.data, "sum"));
     c.link(al, "clk", at(c.data, "clk"));
     // Signals the unit reads from its neighbours.
     c.link(al, "swap", at(c.control, "b_larger_out"));
-    c.link(al, "alu_bit", at(c.control, "eff_sub"));
     c.link(al, "mode_y", at(al, "align_ok"));
     c.link(al, "g3", at(al, "pre_shift"));
-    c.link(al, "en13", at(c.mantissa, "sticky_zero"));
 
     // The kept significand inward; the shifted one's low 14 elements (those
     // the constant pre-shift drops) tested for zero.
-    delay(c, al + "_keep", 308, al, at(al, "sig_keep"), 0, at(al, "keep_d"), 0);
+    delay(c, al + "_keep", 308, al, "", 0, at(al, "keep_d"), 0);
     place_comparator(d, al + "_cmp", Comparator::AddSubAlign, al, zeros(comparator_extended(Comparator::AddSubAlign)));
     c.link(al + "_cmp", "x_in", at(al, "sig_shift"), 24 - comparator_width(Comparator::AddSubAlign));
     place_chain(d, al + "_z14", Chain::AddSub7, al).initial("carry_in", sl("1"));
     c.link(al + "_z14", "sel", at(al + "_cmp", "chunk_eq"));
     c.link(al + "_z14", "top", at(al, "g4"));
-    // The normalised sum's top pair has a '1': carry(1) = pos0 ? '1' : pos1.
+    // The normalised sum's leading '1' lies in its top pair: carry(1) =
+    // onehot(15) ? '1' : onehot(14) (position 15 marks element 0, 14 element 1).
     place_chain(d, al + "_or", Chain::AddSub1, al).initial("carry_in", sl("1"));
-    c.link(al + "_or", "sel", at(c.norm, "sum_out"), 0);
-    c.link(al + "_or", "data", at(c.norm, "sum_out"), 1);
+    c.link(al + "_or", "sel", at(c.norm, "onehot"), 15);
+    c.link(al + "_or", "data", at(c.norm, "onehot"), 14);
     c.link(al + "_or", "top", at(al, "flag_in"));
 
     // The slice: keep48 +- shift_pre * mult, plus the carry-in g_and and not
     // n_s3 (elements dropped while the shifted operand takes part).
     const std::string mac = al + "_mac";
     place_slice_wrapper(d, mac, SliceWrapper::AddSubFirst, al, c.net(addsub::kSliceClock1));
-    delay(c, al + "_mult", 315, al, at(al, "mult_c"), 0, at(mac, "b"), 0);
-    c.link(mac, "a", at(al, "shift_pre_c"));
-    c.link(mac, "c", at(al, "keep48"));
-    c.link(mac, "ctl_a", at(al, "g_and"));
+    delay(c, al + "_mult", 315, al, "", 0, at(mac, "b"), 0);
     c.link(mac, "ctl_b", at(al, "n_s3"));
     c.link(mac, "clk", at(al, "clk"));
-    c.link(mac, "op_mode", at(al, "op_mode"));
-    c.link(mac, "alu_mode", at(al, "alu_mode"));
     c.link(mac, "result", at(al, "slice_out"));
     delay(c, al + "_low", 359, al, at(al, "slice_out"), 27, at(al, "low13"), 0);
-    delay(c, al + "_sum", 361, al, at(al, "slice_out"), 0, at(al, "sum"), 0);
+    delay(c, al + "_sum", 361, al, at(al, "slice_out"), 0, at(c.data, "sum"), 0);
 }
 
 // ---- Normalisation unit ------------------------------------------------------------------
@@ -126,12 +116,15 @@ void place_norm(Core& c) {
     c.link(nm, "sum_in", at(c.data, "sum"));
     c.link(nm, "pre_sel", at(nm, "f1"));
 
-    // f1: sum_in's top 16 elements all '0', one carry-mux cell per element
-    // (select the element, data the chain so far, carry '0').
+    // f1: sum_in's top 16 elements all '0', tested on a copy of the sum
+    // through a latency-0 stage (its input comes through a numbered port
+    // net), one carry-mux cell per element (select the element, data the
+    // chain so far, carry '0').
+    delay(c, nm + "_zt", 361, nm, "", 0, at(nm, "sum_z"), 0);
     for (int j = 0; j < 16; ++j) {
         const std::string cell = nm + "_n" + num(j);
         Instance& i = d.instance(cell, prim::kCarryMuxUnit, nm);
-        c.link(cell, "select", at(nm, "sum_in"), static_cast<uint32_t>(j));
+        c.link(cell, "select", at(nm, "sum_z"), static_cast<uint32_t>(j));
         if (j == 0)
             i.initial("data_in", sl("1"));
         else
@@ -179,7 +172,7 @@ void place_norm(Core& c) {
         c.link(low, "second_in", at(nm, "onehot"), onehot(12 - 4 * g));
         c.link(low, "output", at(nm, "p8"), static_cast<uint32_t>(7 - 2 * g));
     }
-    delay(c, nm + "_sum", 361, nm, at(nm, "sum_v_c"), 0, at(nm, "sum_d"), 0);
+    delay(c, nm + "_sum", 361, nm, "", 0, at(nm, "sum_d"), 0);
     place_pipe(d, nm + "_lzc", 396, nm);
     c.link(nm + "_lzc", "d", at(nm, "lzc5"));
     c.link(nm + "_lzc", "q", at(nm, "lzc5_d"));
@@ -193,17 +186,8 @@ void place_mantissa(Core& c) {
     auto at = [](const std::string& i, const char* s) { return Core::at(i, s); };
     d.instance(mt, addsub::kMantissaUnit, c.data);
     c.link(mt, "norm_sum", at(c.norm, "sum_out"));
-    c.link(mt, "addend_hi_b", at(c.control, "exp_adj_r"), 2);
-    c.link(mt, "and_a", at(c.norm, "sum_out"), 0);
-    c.link(mt, "and_b", at(c.norm, "sum_out"), 1);
     c.link(mt, "exp_out", at(c.data, "fields"), 0);
     c.link(mt, "step_n", at(c.data, "fields"), 8);
-    c.link(mt, "pair_in", at(c.data, "pair"));
-    c.link(mt, "sticky_zero_in", at(c.align, "zero13"));
-    c.link(mt, "guard_in", at(mt, "guard"));
-    c.link(mt, "lsb_in", at(mt, "lsb"));
-    c.link(mt, "addend_lo_bit", at(mt, "round_up"));
-    c.link(mt, "addend_hi_d", at(mt, "pair_out"));
     c.link(mt, "onehot", at(c.norm, "onehot"));
     c.link(mt, "clk", at(c.data, "clk"));
     c.link(mt, "and_out", at(c.data, "pair"), 1);
@@ -214,9 +198,7 @@ void place_mantissa(Core& c) {
     place_slice_wrapper(d, mac, SliceWrapper::AddSubSecond, mt, c.net(addsub::kSliceClock2))
         .initial("op_mode", sl("0110101"))
         .initial("alu_mode", zeros(4));
-    c.link(mac, "a", at(mt, "norm_sum"), 2);
     c.link(mac, "b", at(mt, "onehot"));
-    c.link(mac, "c", at(mt, "addend"));
     c.link(mac, "clk", at(mt, "clk"));
     c.link(mt, "slice_out", at(mac, "result"), 0);
 }
@@ -231,8 +213,6 @@ void place_control(Core& c) {
     c.link(ct, "a", at(c.data, "a"));
     c.link(ct, "b", at(c.data, "b"));
     c.link(ct, "subtract", at(c.data, "subtract"));
-    c.link(ct, "lz_count", at(c.norm, "lzc8"));
-    c.link(ct, "zero_sum", at(c.norm, "top_zero"));
     c.link(ct, "clk", at(c.data, "clk"));
     c.link(ct, "ce", at(c.data, "ce"));
     // Stages of depth 0: the staged copies are the signals themselves.
@@ -247,18 +227,17 @@ void place_control(Core& c) {
 
     // Fraction-zero tests: four chunk flags anded by a carry chain whose
     // flip-flops load on the falling clock edge, half a cycle after the
-    // operands; enable and the flip-flops' clock inversion held at '1'.
-    c.d.net(c.high, 1).init(sl("1"));
+    // operands (carry-in, enable, clock inversion and reset come from the
+    // numbered ties).
     for (const char* o : {"a", "b"}) {
         const std::string cmp = ct + "_fz" + o, chain = ct + "_fc" + o;
         place_comparator(d, cmp, Comparator::Control, ct, zeros(comparator_extended(Comparator::Control)));
         c.link(cmp, "x_in", at(ct, o), 9);
-        place_chain(d, chain, Chain::Control4, ct).initial("carry_in", sl("1"));
+        place_chain(d, chain, Chain::Control4, ct);
         c.link(chain, "sel", at(cmp, "chunk_eq"));
         c.link(chain, "clk", at(ct, "clk"));
-        c.link(chain, "ce", c.high);
         for (uint32_t i = 0; i < chain_stages(Chain::Control4); ++i) {
-            c.link(chain + "_f" + num(static_cast<int>(i)), "clock_inversion", c.high);
+            c.link(chain + "_f" + num(static_cast<int>(i)), "reset", at(ct, ("fz_reset_" + std::string(o)).c_str()));
         }
         c.link(chain, "top", at(ct, (std::string(o) + "_frac_zero").c_str()));
         const std::string det = ct + "_d" + o;
@@ -270,14 +249,12 @@ void place_control(Core& c) {
     // The magnitude comparator: b greater than a.
     const std::string mag = ct + "_mag";
     d.instance(mag, addsub::kMagCompareUnit, ct);
-    c.link(mag, "x", at(ct, "mag_b"));
-    c.link(mag, "y", at(ct, "mag_a"));
     c.link(mag, "result", at(ct, "b_larger"));
     place_chain(d, mag + "_ch", Chain::Compare16, mag);
     c.link(mag + "_ch", "sel", at(mag, "eq"));
     c.link(mag + "_ch", "data", at(mag, "gt"));
-    c.link(mag + "_ch", "carry_in", at(mag, "carry"), 16);
     c.link(mag + "_ch", "top", at(mag, "chain_top"));
+    c.link(mag + "_ch", "ce", at(mag, "chain_enable"));
     // The larger exponent plus one: sel = exp_max xor 1, data = exp_max.
     place_chain(d, ct + "_inc", Chain::Control9, ct).initial("carry_in", zeros(1));
     c.link(ct + "_inc", "sel", at(ct, "inc_p"));
@@ -285,10 +262,10 @@ void place_control(Core& c) {
     c.link(ct + "_inc", "sum", at(ct, "sum9"));
     d.instance(ct + "_half", addsub::kHalfCheckUnit, ct);
 
-    delay(c, ct + "_code", 506, ct, at(ct, "code_pre"), 0, at(ct, "code"), 0);
-    delay(c, ct + "_diff", 514, ct, at(ct, "exp_diff"), 0, at(ct, "exp_diff_r"), 0);
-    delay(c, ct + "_adj", 518, ct, at(ct, "exp_adj"), 0, at(ct, "exp_adj_r"), 0);
-    delay(c, ct + "_ov", 530, ct, at(ct, "override"), 0, at(ct, "override_out"), 0);
+    delay(c, ct + "_code", 506, ct, "", 0, at(ct, "code"), 0);
+    delay(c, ct + "_diff", 514, ct, "", 0, at(ct, "exp_diff_r"), 0);
+    delay(c, ct + "_adj", 518, ct, "", 0, at(ct, "exp_adj_r"), 0);
+    delay(c, ct + "_ov", 530, ct, "", 0, at(ct, "override_out"), 0);
     // The internal stage's registers of the final code, sign, range flags
     // and invalid flag.
     delay(c, ct + "_c0", 472, ct, at(ct, "code_out"), 0, at(ct, "code_d"), 0, true);
@@ -312,7 +289,7 @@ void place_datapath(Core& c) {
     c.link(dp, "ce", at(c.flag, "ce"));
     c.link(dp, "result", at(c.flag, "result"));
     // The internal stage of the rounded fields.
-    delay(c, dp + "_fr", 296, dp, at(c.mantissa, "frac_out"), 0, at(dp, "fraction_r"), 0, true);
+    delay(c, dp + "_fr", 296, dp, "", 0, at(dp, "fraction_r"), 0, true);
     delay(c, dp + "_fe", 484, dp, at(dp, "fields"), 0, at(dp, "fields_r"), 0, true);
     place_align(c);
     place_norm(c);
@@ -327,8 +304,16 @@ void place_datapath(Core& c) {
     c.link(pk, "fraction", at(dp, "fraction_r"));
     c.link(pk, "exponent", at(dp, "fields_r"), 0);
     c.link(pk, "round_step", at(dp, "fields_r"), 8);
-    c.link(pk, "sign", at(c.control, "sign_r"));
     c.link(pk, "result", at(dp, "result"));
+    // The core's status flags reach the wrapper's side-band inputs, which
+    // its pack call reads (and, with no side-band bits in the channel,
+    // leaves out of the result).
+    c.link(pk, "pass_a_out", at(c.wrapper, "side1"));
+    c.link(pk, "pass_b_out", at(c.wrapper, "side2"));
+    c.link(pk, "overflow", at(c.wrapper, "side3"));
+    c.link(pk, "underflow", at(c.wrapper, "side4"));
+    c.link(c.control, "both_zero_out", at(c.wrapper, "side5"));
+    c.link(c.control, "exp_carry", at(c.wrapper, "side6"));
 }
 
 void place_top(Core& c) {
@@ -342,7 +327,6 @@ void place_top(Core& c) {
     c.link(w, "a_valid", at(c.outer, "a_valid"));
     c.link(w, "a_data", at(c.outer, "a_data"));
     c.link(w, "b_valid", at(c.outer, "b_valid"));
-    c.link(w, "b_data", at(c.outer, "b_data"));
     if (operation) {
         c.link(w, "op_valid", at(c.outer, "op_valid"));
         c.link(w, "op_data", at(c.outer, "op_data"));
@@ -364,7 +348,6 @@ void place_top(Core& c) {
     c.link(c.flag, "ce", c.ce());
     place_datapath(c);
     place_pipe(d, w + "_result", 536, w);
-    c.link(w + "_result", "d", at(c.flag, "result"));
     c.link(w + "_result", "q", at(w, "r_data_core"));
 }
 
@@ -378,6 +361,12 @@ Instance& place_addsub(Design& d, Variant build, const std::string& name, const 
     place_top(c);
     addsub::declare_net_functions(d, build, position, name);
     return outer;
+}
+
+void place_addsub_cores(Design& d, Variant build, const std::string& parent, const std::string& prefix) {
+    for (int position = 1; position <= 2; ++position) {
+        place_addsub(d, build, prefix + std::to_string(position), parent, addsub::flavour_at(build, position));
+    }
 }
 
 }  // namespace velta::fp
