@@ -674,8 +674,8 @@ namespace {
 
 // A relocation file whose reader links and time-zero processes follow the
 // writer's rules: a reader link is on a net the kernel updates (an update
-// function wakes its own readers) and covers the whole net or exactly one
-// signal's part of it; the time-zero list names every process once.
+// function wakes its own readers) and covers the whole net or lies within
+// one signal's part of it; the time-zero list names every process once.
 std::string read_reloc_links(const Design& d, const char* reloc_path, RelocFile& reloc) {
     if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
     const std::string& file = reloc.path;
@@ -690,10 +690,11 @@ std::string read_reloc_links(const Design& d, const char* reloc_path, RelocFile&
             return file + ": process " + reader + " reads net " + d.net_names[e.net] +
                    " through a reader link, but the net's update function wakes its readers";
         }
+        // A process reads all of a signal or a part of it (a range read).
         bool whole = e.low == 0 && e.high + 1 == n.size;
         for (uint32_t k = 0; !whole && k < n.slot_count; ++k) {
             const Slot& s = d.slots[d.net_slots[n.first_slot + k]];
-            whole = s.size > 0 && s.offset == e.low && s.offset + s.size - 1 == e.high;
+            whole = s.size > 0 && s.offset <= e.low && e.high <= s.offset + s.size - 1;
         }
         if (!whole) {
             return file + ": process " + reader + " reads bytes " + std::to_string(e.low) + ".." +

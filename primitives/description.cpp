@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "frame/fkern_numbers.h"
 #include "primitives/numbering.h"
 #include "primitives/slice_pool.h"
 #include "primitives/slice_signals.h"
@@ -29,15 +30,6 @@ Bytes bit_values(std::string_view s) {
     return b;
 }
 
-int build_index(fkern::Variant build) {
-    switch (build) {
-    case fkern::Variant::A: return 0;
-    case fkern::Variant::B: return 1;
-    case fkern::Variant::C: return 2;
-    }
-    return 0;
-}
-
 int variant_index(SliceVariant v) {
     for (int i = 0; i < 5; ++i) {
         if (image::kSliceVariants[i] == v) return i;
@@ -45,32 +37,52 @@ int variant_index(SliceVariant v) {
     return 0;
 }
 
-std::string execute(int number) { return "execute_" + std::to_string(number); }
+// ---- Export names ------------------------------------------------------------------
 
-// ---- Process numbers ------------------------------------------------------------
-
-struct SliceProcessNumbers {
-    const char* label;
-    std::array<int, 15> numbers;  // per variant: fkern_a, fkern_b, fkern_c
+// The slice's process labels in process order.
+const char* const kSliceProcesses[] = {
+#define VELTA_SLICE_LABEL(label) #label,
+    VELTA_SLICE_PROCESSES(VELTA_SLICE_LABEL)
+#undef VELTA_SLICE_LABEL
 };
 
-#define VELTA_SLICE_NUMBER_ROW(label, ...) {#label, {__VA_ARGS__}},
-const SliceProcessNumbers kSliceProcesses[] = {VELTA_SLICE_PROCESSES(VELTA_SLICE_NUMBER_ROW)};
-#undef VELTA_SLICE_NUMBER_ROW
+struct SliceNumbers {
+    fkern::Region region;
+    int first_process;
+    int subprograms[3];  // X check, combined warning, operation-mode warning
+};
+const SliceNumbers kSliceNumbers[] = {
+#define VELTA_SLICE_NUMBERS(variant, hash, region, first, x, combined, op_mode) \
+    {fkern::Region::region, first, {x, combined, op_mode}},
+    VELTA_SLICE_SUBPROGRAMS(VELTA_SLICE_NUMBERS)
+#undef VELTA_SLICE_NUMBERS
+};
 
-struct CellProcessNumbers {
+struct CellProcess {
     const char* unit;
     const char* label;
-    std::array<int, 3> numbers;
+    int number;
+    fkern::Region region;
+};
+const CellProcess kCellProcesses[] = {
+#define VELTA_CELL_NUMBER(unit, label, number, region) {#unit, #label, number, fkern::Region::region},
+    VELTA_CELL_PROCESSES(VELTA_CELL_NUMBER)
+#undef VELTA_CELL_NUMBER
 };
 
-#define VELTA_CELL_NUMBER_ROW(unit, label, a, b, c) {#unit, #label, {a, b, c}},
-const CellProcessNumbers kCellProcesses[] = {VELTA_CELL_PROCESSES(VELTA_CELL_NUMBER_ROW)};
-#undef VELTA_CELL_NUMBER_ROW
+struct LutNumbers {
+    const char* hash;
+    int mux8, mux4, mux4_last;
+};
+const LutNumbers kLutNumbers[] = {
+#define VELTA_LUT_NUMBERS(hash, mux8, mux4, last) {#hash, mux8, mux4, last},
+    VELTA_LUT_SUBPROGRAMS(VELTA_LUT_NUMBERS)
+#undef VELTA_LUT_NUMBERS
+};
 
 std::string cell_export(const std::string& unit, const std::string& label, fkern::Variant build) {
     for (const auto& p : kCellProcesses) {
-        if (unit == p.unit && label == p.label) return execute(p.numbers[build_index(build)]);
+        if (unit == p.unit && label == p.label) return fkern::execute_name(build, p.region, p.number);
     }
     throw DescriptionError("no process number for " + unit + "." + label);
 }
@@ -557,12 +569,16 @@ void describe_slice(Design& d, SliceVariant v, fkern::Variant build, const image
     slice_signals(u);
     slice_fields(u, settings.settings_error);
     static const std::map<std::string, ProcessSpec> specs = slice_process_specs();
-    const int column = variant_index(v) * 3 + build_index(build);
-    for (const auto& p : kSliceProcesses) {
-        auto spec = specs.find(p.label);
-        if (spec == specs.end()) throw DescriptionError(std::string("slice process ") + p.label + " has no description");
-        spec->second(u.process(p.label, execute(p.numbers[column])), v);
+    const SliceNumbers& n = kSliceNumbers[variant_index(v)];
+    int number = n.first_process;
+    for (const char* label : kSliceProcesses) {
+        auto spec = specs.find(label);
+        if (spec == specs.end()) throw DescriptionError(std::string("slice process ") + label + " has no description");
+        spec->second(u.process(label, fkern::execute_name(build, n.region, number++)), v);
     }
+    const std::string prefix = "plover_a_" + hash + "_c0358b53";
+    const char* subprograms[] = {"x_check", "warn_combined", "warn_op_mode"};
+    for (int k = 0; k < 3; ++k) u.subprogram(subprograms[k], fkern::subprogram_name(build, prefix, n.subprograms[k]));
     for (const char* role : kSliceRoles) d.literal("slice_" + hash + "_" + role, slice_literal(v, settings, role));
 }
 
@@ -577,6 +593,13 @@ void describe_lut(Design& d, image::LutVariant v, fkern::Variant build) {
     u.process("lookup", cell_export(name, "lookup", build))
         .drives("output")
         .reads({"address0", "address1", "address2", "address3", "address4"});
+    for (const auto& l : kLutNumbers) {
+        if (image::lut_hash(v) != std::string(l.hash)) continue;
+        const std::string prefix = std::string("plover_a_") + l.hash + "_dae5c6a1";
+        u.subprogram("mux8", fkern::subprogram_name(build, prefix, l.mux8))
+            .subprogram("mux4", fkern::subprogram_name(build, prefix, l.mux4))
+            .subprogram("mux4_last", fkern::subprogram_name(build, prefix, l.mux4_last));
+    }
     const std::string table = image::lut_table(v);
     d.literal(name + "_table", sl(table));
     for (int q = 0; q < 4; ++q) d.literal(name + "_quarter" + std::to_string(3 - q), sl(table.substr(8 * q, 8)));

@@ -1,180 +1,180 @@
-// The export numbers of the primitive cells' processes in the three
-// floating-point builds. The design descriptions name each process's export
-// from these lists and the libraries define the exports from them, so every
-// number is written once.
-//
-// Numbers follow the builds' elaboration order: the cells inside the
-// add/subtract cores come two places earlier in fkern_b and five in fkern_c,
-// those inside the conversion core three places earlier in fkern_c, those
-// inside the multiplier lanes seven places earlier in fkern_c.
+// The export numbers of the primitive cells in the floating-point builds,
+// as fkern_a numbers them. The design descriptions name every export from
+// these through the builds' number map (frame/fkern_numbers.h: the cells of
+// the add/subtract cores two lower in fkern_b and five in fkern_c, those of
+// the conversion core three lower in fkern_c, those of the lanes seven lower
+// in fkern_c; fkern_c's subprograms two lower), and the libraries take the
+// names from the generated exports.h, so every number is written once.
 #pragma once
 
-// Every process of the multiply-accumulate slice in process order: its
-// label, then its number in fkern_a, fkern_b and fkern_c for each variant in
-// the order of velta::prim::image::kSliceVariants (first and second
-// add/subtract slice, lane slices #3, #4 and #5).
+
+// Every process of the multiply-accumulate slice in process order. A
+// variant numbers them consecutively from its first process
+// (VELTA_SLICE_SUBPROGRAMS).
 #define VELTA_SLICE_PROCESSES(X) \
-    X(in_a, 1446, 1444, 1441,  1966, 1964, 1961,  5385, 5385, 5378,  5611, 5611, 5604,  6284, 6284, 6277) \
-    X(in_a_cascade, 1447, 1445, 1442,  1967, 1965, 1962,  5386, 5386, 5379,  5612, 5612, 5605,  6285, 6285, 6278) \
-    X(in_alu_mode, 1448, 1446, 1443,  1968, 1966, 1963,  5387, 5387, 5380,  5613, 5613, 5606,  6286, 6286, 6279) \
-    X(in_b, 1449, 1447, 1444,  1969, 1967, 1964,  5388, 5388, 5381,  5614, 5614, 5607,  6287, 6287, 6280) \
-    X(in_b_cascade, 1450, 1448, 1445,  1970, 1968, 1965,  5389, 5389, 5382,  5615, 5615, 5608,  6288, 6288, 6281) \
-    X(in_c, 1451, 1449, 1446,  1971, 1969, 1966,  5390, 5390, 5383,  5616, 5616, 5609,  6289, 6289, 6282) \
-    X(in_carry_cascade, 1452, 1450, 1447,  1972, 1970, 1967,  5391, 5391, 5384,  5617, 5617, 5610,  6290, 6290, 6283) \
-    X(in_carry, 1453, 1451, 1448,  1973, 1971, 1968,  5392, 5392, 5385,  5618, 5618, 5611,  6291, 6291, 6284) \
-    X(in_carry_select, 1454, 1452, 1449,  1974, 1972, 1969,  5393, 5393, 5386,  5619, 5619, 5612,  6292, 6292, 6285) \
-    X(in_ce_a1, 1455, 1453, 1450,  1975, 1973, 1970,  5394, 5394, 5387,  5620, 5620, 5613,  6293, 6293, 6286) \
-    X(in_ce_a2, 1456, 1454, 1451,  1976, 1974, 1971,  5395, 5395, 5388,  5621, 5621, 5614,  6294, 6294, 6287) \
-    X(in_ce_preadd, 1457, 1455, 1452,  1977, 1975, 1972,  5396, 5396, 5389,  5622, 5622, 5615,  6295, 6295, 6288) \
-    X(in_ce_alu_mode, 1458, 1456, 1453,  1978, 1976, 1973,  5397, 5397, 5390,  5623, 5623, 5616,  6296, 6296, 6289) \
-    X(in_ce_b1, 1459, 1457, 1454,  1979, 1977, 1974,  5398, 5398, 5391,  5624, 5624, 5617,  6297, 6297, 6290) \
-    X(in_ce_b2, 1460, 1458, 1455,  1980, 1978, 1975,  5399, 5399, 5392,  5625, 5625, 5618,  6298, 6298, 6291) \
-    X(in_ce_c, 1461, 1459, 1456,  1981, 1979, 1976,  5400, 5400, 5393,  5626, 5626, 5619,  6299, 6299, 6292) \
-    X(in_ce_carry, 1462, 1460, 1457,  1982, 1980, 1977,  5401, 5401, 5394,  5627, 5627, 5620,  6300, 6300, 6293) \
-    X(in_ce_ctrl, 1463, 1461, 1458,  1983, 1981, 1978,  5402, 5402, 5395,  5628, 5628, 5621,  6301, 6301, 6294) \
-    X(in_ce_d, 1464, 1462, 1459,  1984, 1982, 1979,  5403, 5403, 5396,  5629, 5629, 5622,  6302, 6302, 6295) \
-    X(in_ce_in_mode, 1465, 1463, 1460,  1985, 1983, 1980,  5404, 5404, 5397,  5630, 5630, 5623,  6303, 6303, 6296) \
-    X(in_ce_product, 1466, 1464, 1461,  1986, 1984, 1981,  5405, 5405, 5398,  5631, 5631, 5624,  6304, 6304, 6297) \
-    X(in_ce_result, 1467, 1465, 1462,  1987, 1985, 1982,  5406, 5406, 5399,  5632, 5632, 5625,  6305, 6305, 6298) \
-    X(in_clk, 1468, 1466, 1463,  1988, 1986, 1983,  5407, 5407, 5400,  5633, 5633, 5626,  6306, 6306, 6299) \
-    X(in_d, 1469, 1467, 1464,  1989, 1987, 1984,  5408, 5408, 5401,  5634, 5634, 5627,  6307, 6307, 6300) \
-    X(in_in_mode, 1470, 1468, 1465,  1990, 1988, 1985,  5409, 5409, 5402,  5635, 5635, 5628,  6308, 6308, 6301) \
-    X(in_multsign, 1471, 1469, 1466,  1991, 1989, 1986,  5410, 5410, 5403,  5636, 5636, 5629,  6309, 6309, 6302) \
-    X(in_op_mode, 1472, 1470, 1467,  1992, 1990, 1987,  5411, 5411, 5404,  5637, 5637, 5630,  6310, 6310, 6303) \
-    X(in_result_cascade, 1473, 1471, 1468,  1993, 1991, 1988,  5412, 5412, 5405,  5638, 5638, 5631,  6311, 6311, 6304) \
-    X(in_rst_a, 1474, 1472, 1469,  1994, 1992, 1989,  5413, 5413, 5406,  5639, 5639, 5632,  6312, 6312, 6305) \
-    X(in_rst_carry, 1475, 1473, 1470,  1995, 1993, 1990,  5414, 5414, 5407,  5640, 5640, 5633,  6313, 6313, 6306) \
-    X(in_rst_alu_mode, 1476, 1474, 1471,  1996, 1994, 1991,  5415, 5415, 5408,  5641, 5641, 5634,  6314, 6314, 6307) \
-    X(in_rst_b, 1477, 1475, 1472,  1997, 1995, 1992,  5416, 5416, 5409,  5642, 5642, 5635,  6315, 6315, 6308) \
-    X(in_rst_c, 1478, 1476, 1473,  1998, 1996, 1993,  5417, 5417, 5410,  5643, 5643, 5636,  6316, 6316, 6309) \
-    X(in_rst_ctrl, 1479, 1477, 1474,  1999, 1997, 1994,  5418, 5418, 5411,  5644, 5644, 5637,  6317, 6317, 6310) \
-    X(in_rst_d, 1480, 1478, 1475,  2000, 1998, 1995,  5419, 5419, 5412,  5645, 5645, 5638,  6318, 6318, 6311) \
-    X(in_rst_in_mode, 1481, 1479, 1476,  2001, 1999, 1996,  5420, 5420, 5413,  5646, 5646, 5639,  6319, 6319, 6312) \
-    X(in_rst_product, 1482, 1480, 1477,  2002, 2000, 1997,  5421, 5421, 5414,  5647, 5647, 5640,  6320, 6320, 6313) \
-    X(in_rst_result, 1483, 1481, 1478,  2003, 2001, 1998,  5422, 5422, 5415,  5648, 5648, 5641,  6321, 6321, 6314) \
-    X(copy_gsr, 1484, 1482, 1479,  2004, 2002, 1999,  5423, 5423, 5416,  5649, 5649, 5642,  6322, 6322, 6315) \
-    X(time_zero, 1485, 1483, 1480,  2005, 2003, 2000,  5424, 5424, 5417,  5650, 5650, 5643,  6323, 6323, 6316) \
-    X(select_a_source, 1486, 1484, 1481,  2006, 2004, 2001,  5425, 5425, 5418,  5651, 5651, 5644,  6324, 6324, 6317) \
-    X(a_registers, 1487, 1485, 1482,  2007, 2005, 2002,  5426, 5426, 5419,  5652, 5652, 5645,  6325, 6325, 6318) \
-    X(a_bypass, 1488, 1486, 1483,  2008, 2006, 2003,  5427, 5427, 5420,  5653, 5653, 5646,  6326, 6326, 6319) \
-    X(a_cascade, 1489, 1487, 1484,  2009, 2007, 2004,  5428, 5428, 5421,  5654, 5654, 5647,  6327, 6327, 6320) \
-    X(a_select, 1490, 1488, 1485,  2010, 2008, 2005,  5429, 5429, 5422,  5655, 5655, 5648,  6328, 6328, 6321) \
-    X(select_b_source, 1491, 1489, 1486,  2011, 2009, 2006,  5430, 5430, 5423,  5656, 5656, 5649,  6329, 6329, 6322) \
-    X(b_registers, 1492, 1490, 1487,  2012, 2010, 2007,  5431, 5431, 5424,  5657, 5657, 5650,  6330, 6330, 6323) \
-    X(b_bypass, 1493, 1491, 1488,  2013, 2011, 2008,  5432, 5432, 5425,  5658, 5658, 5651,  6331, 6331, 6324) \
-    X(b_cascade, 1494, 1492, 1489,  2014, 2012, 2009,  5433, 5433, 5426,  5659, 5659, 5652,  6332, 6332, 6325) \
-    X(mult_b_select, 1495, 1493, 1490,  2015, 2013, 2010,  5434, 5434, 5427,  5660, 5660, 5653,  6333, 6333, 6326) \
-    X(c_register, 1496, 1494, 1491,  2016, 2014, 2011,  5435, 5435, 5428,  5661, 5661, 5654,  6334, 6334, 6327) \
-    X(c_bypass, 1497, 1495, 1492,  2017, 2015, 2012,  5436, 5436, 5429,  5662, 5662, 5655,  6335, 6335, 6328) \
-    X(d_register, 1498, 1496, 1493,  2018, 2016, 2013,  5437, 5437, 5430,  5663, 5663, 5656,  6336, 6336, 6329) \
-    X(d_bypass, 1499, 1497, 1494,  2019, 2017, 2014,  5438, 5438, 5431,  5664, 5664, 5657,  6337, 6337, 6330) \
-    X(d_gate, 1500, 1498, 1495,  2020, 2018, 2015,  5439, 5439, 5432,  5665, 5665, 5658,  6338, 6338, 6331) \
-    X(preadd, 1501, 1499, 1496,  2021, 2019, 2016,  5440, 5440, 5433,  5666, 5666, 5659,  6339, 6339, 6332) \
-    X(preadd_register, 1502, 1500, 1497,  2022, 2020, 2017,  5441, 5441, 5434,  5667, 5667, 5660,  6340, 6340, 6333) \
-    X(preadd_bypass, 1503, 1501, 1498,  2023, 2021, 2018,  5442, 5442, 5435,  5668, 5668, 5661,  6341, 6341, 6334) \
-    X(mult_a_select, 1504, 1502, 1499,  2024, 2022, 2019,  5443, 5443, 5436,  5669, 5669, 5662,  6342, 6342, 6335) \
-    X(in_mode_register, 1505, 1503, 1500,  2025, 2023, 2020,  5444, 5444, 5437,  5670, 5670, 5663,  6343, 6343, 6336) \
-    X(in_mode_bypass, 1506, 1504, 1501,  2026, 2024, 2021,  5445, 5445, 5438,  5671, 5671, 5664,  6344, 6344, 6337) \
-    X(multiplier, 1507, 1505, 1502,  2027, 2025, 2022,  5446, 5446, 5439,  5672, 5672, 5665,  6345, 6345, 6338) \
-    X(product_register, 1508, 1506, 1503,  2028, 2026, 2023,  5447, 5447, 5440,  5673, 5673, 5666,  6346, 6346, 6339) \
-    X(product_select, 1509, 1507, 1504,  2029, 2027, 2024,  5448, 5448, 5441,  5674, 5674, 5667,  6347, 6347, 6340) \
-    X(op_mode_register, 1510, 1508, 1505,  2030, 2028, 2025,  5449, 5449, 5442,  5675, 5675, 5668,  6348, 6348, 6341) \
-    X(op_mode_bypass, 1511, 1509, 1506,  2031, 2029, 2026,  5450, 5450, 5443,  5676, 5676, 5669,  6349, 6349, 6342) \
-    X(x_mux, 1512, 1510, 1507,  2032, 2030, 2027,  5451, 5451, 5444,  5677, 5677, 5670,  6350, 6350, 6343) \
-    X(multsign_extend, 1513, 1511, 1508,  2033, 2031, 2028,  5452, 5452, 5445,  5678, 5678, 5671,  6351, 6351, 6344) \
-    X(y_mux, 1514, 1512, 1509,  2034, 2032, 2029,  5453, 5453, 5446,  5679, 5679, 5672,  6352, 6352, 6345) \
-    X(z_mux, 1515, 1513, 1510,  2035, 2033, 2030,  5454, 5454, 5447,  5680, 5680, 5673,  6353, 6353, 6346) \
-    X(alu_mode_register, 1516, 1514, 1511,  2036, 2034, 2031,  5455, 5455, 5448,  5681, 5681, 5674,  6354, 6354, 6347) \
-    X(alu_mode_bypass, 1517, 1515, 1512,  2037, 2035, 2032,  5456, 5456, 5449,  5682, 5682, 5675,  6355, 6355, 6348) \
-    X(carry_select_register, 1518, 1516, 1513,  2038, 2036, 2033,  5457, 5457, 5450,  5683, 5683, 5676,  6356, 6356, 6349) \
-    X(carry_select_bypass, 1519, 1517, 1514,  2039, 2037, 2034,  5458, 5458, 5451,  5684, 5684, 5677,  6357, 6357, 6350) \
-    X(cascade_warnings, 1520, 1518, 1515,  2040, 2038, 2035,  5459, 5459, 5452,  5685, 5685, 5678,  6358, 6358, 6351) \
-    X(carry_in_register, 1521, 1519, 1516,  2041, 2039, 2036,  5460, 5460, 5453,  5686, 5686, 5679,  6359, 6359, 6352) \
-    X(carry_in_bypass, 1522, 1520, 1517,  2042, 2040, 2037,  5461, 5461, 5454,  5687, 5687, 5680,  6360, 6360, 6353) \
-    X(multsign_carry_register, 1523, 1521, 1518,  2043, 2041, 2038,  5462, 5462, 5455,  5688, 5688, 5681,  6361, 6361, 6354) \
-    X(multsign_carry_bypass, 1524, 1522, 1519,  2044, 2042, 2039,  5463, 5463, 5456,  5689, 5689, 5682,  6362, 6362, 6355) \
-    X(carry_source, 1525, 1523, 1520,  2045, 2043, 2040,  5464, 5464, 5457,  5690, 5690, 5683,  6363, 6363, 6356) \
-    X(gate_carry_in, 1526, 1524, 1521,  2046, 2044, 2041,  5465, 5465, 5458,  5691, 5691, 5684,  6364, 6364, 6357) \
-    X(alu_front, 1527, 1525, 1522,  2047, 2045, 2042,  5466, 5466, 5459,  5692, 5692, 5685,  6365, 6365, 6358) \
-    X(segment0, 1528, 1526, 1523,  2048, 2046, 2043,  5467, 5467, 5460,  5693, 5693, 5686,  6366, 6366, 6359) \
-    X(seg0_term1, 1529, 1527, 1524,  2049, 2047, 2044,  5468, 5468, 5461,  5694, 5694, 5687,  6367, 6367, 6360) \
-    X(seg0_term2, 1530, 1528, 1525,  2050, 2048, 2045,  5469, 5469, 5462,  5695, 5695, 5688,  6368, 6368, 6361) \
-    X(seg0_carry, 1531, 1529, 1526,  2051, 2049, 2046,  5470, 5470, 5463,  5696, 5696, 5689,  6369, 6369, 6362) \
-    X(seg0_carry_out, 1532, 1530, 1527,  2052, 2050, 2047,  5471, 5471, 5464,  5697, 5697, 5690,  6370, 6370, 6363) \
-    X(link_segment1, 1533, 1531, 1528,  2053, 2051, 2048,  5472, 5472, 5465,  5698, 5698, 5691,  6371, 6371, 6364) \
-    X(link_carry1, 1534, 1532, 1529,  2054, 2052, 2049,  5473, 5473, 5466,  5699, 5699, 5692,  6372, 6372, 6365) \
-    X(segment1, 1535, 1533, 1530,  2055, 2053, 2050,  5474, 5474, 5467,  5700, 5700, 5693,  6373, 6373, 6366) \
-    X(seg1_term1, 1536, 1534, 1531,  2056, 2054, 2051,  5475, 5475, 5468,  5701, 5701, 5694,  6374, 6374, 6367) \
-    X(seg1_term2, 1537, 1535, 1532,  2057, 2055, 2052,  5476, 5476, 5469,  5702, 5702, 5695,  6375, 6375, 6368) \
-    X(seg1_carry, 1538, 1536, 1533,  2058, 2056, 2053,  5477, 5477, 5470,  5703, 5703, 5696,  6376, 6376, 6369) \
-    X(seg1_carry_out, 1539, 1537, 1534,  2059, 2057, 2054,  5478, 5478, 5471,  5704, 5704, 5697,  6377, 6377, 6370) \
-    X(link_segment2, 1540, 1538, 1535,  2060, 2058, 2055,  5479, 5479, 5472,  5705, 5705, 5698,  6378, 6378, 6371) \
-    X(link_carry2, 1541, 1539, 1536,  2061, 2059, 2056,  5480, 5480, 5473,  5706, 5706, 5699,  6379, 6379, 6372) \
-    X(segment2, 1542, 1540, 1537,  2062, 2060, 2057,  5481, 5481, 5474,  5707, 5707, 5700,  6380, 6380, 6373) \
-    X(seg2_term1, 1543, 1541, 1538,  2063, 2061, 2058,  5482, 5482, 5475,  5708, 5708, 5701,  6381, 6381, 6374) \
-    X(seg2_term2, 1544, 1542, 1539,  2064, 2062, 2059,  5483, 5483, 5476,  5709, 5709, 5702,  6382, 6382, 6375) \
-    X(seg2_carry, 1545, 1543, 1540,  2065, 2063, 2060,  5484, 5484, 5477,  5710, 5710, 5703,  6383, 6383, 6376) \
-    X(seg2_carry_out, 1546, 1544, 1541,  2066, 2064, 2061,  5485, 5485, 5478,  5711, 5711, 5704,  6384, 6384, 6377) \
-    X(link_segment3, 1547, 1545, 1542,  2067, 2065, 2062,  5486, 5486, 5479,  5712, 5712, 5705,  6385, 6385, 6378) \
-    X(link_carry3, 1548, 1546, 1543,  2068, 2066, 2063,  5487, 5487, 5480,  5713, 5713, 5706,  6386, 6386, 6379) \
-    X(segment3, 1549, 1547, 1544,  2069, 2067, 2064,  5488, 5488, 5481,  5714, 5714, 5707,  6387, 6387, 6380) \
-    X(segment3_carry, 1550, 1548, 1545,  2070, 2068, 2065,  5489, 5489, 5482,  5715, 5715, 5708,  6388, 6388, 6381) \
-    X(seg3_carry_out, 1551, 1549, 1546,  2071, 2069, 2066,  5490, 5490, 5483,  5716, 5716, 5709,  6389, 6389, 6382) \
-    X(carry_cascade, 1552, 1550, 1547,  2072, 2070, 2067,  5491, 5491, 5484,  5717, 5717, 5710,  6390, 6390, 6383) \
-    X(segment3_top, 1553, 1551, 1548,  2073, 2071, 2068,  5492, 5492, 5485,  5718, 5718, 5711,  6391, 6391, 6384) \
-    X(compose, 1554, 1552, 1549,  2074, 2072, 2069,  5493, 5493, 5486,  5719, 5719, 5712,  6392, 6392, 6385) \
-    X(carry_out_check3, 1555, 1553, 1550,  2075, 2073, 2070,  5494, 5494, 5487,  5720, 5720, 5713,  6393, 6393, 6386) \
-    X(carry_out_check2, 1556, 1554, 1551,  2076, 2074, 2071,  5495, 5495, 5488,  5721, 5721, 5714,  6394, 6394, 6387) \
-    X(carry_out_check1, 1557, 1555, 1552,  2077, 2075, 2072,  5496, 5496, 5489,  5722, 5722, 5715,  6395, 6395, 6388) \
-    X(carry_out_check0, 1558, 1556, 1553,  2078, 2076, 2073,  5497, 5497, 5490,  5723, 5723, 5716,  6396, 6396, 6389) \
-    X(auto_reset_flag, 1559, 1557, 1554,  2079, 2077, 2074,  5498, 5498, 5491,  5724, 5724, 5717,  6397, 6397, 6390) \
-    X(carry_out_registers, 1560, 1558, 1555,  2080, 2078, 2075,  5499, 5499, 5492,  5725, 5725, 5718,  6398, 6398, 6391) \
-    X(carry_out_bypass, 1561, 1559, 1556,  2081, 2079, 2076,  5500, 5500, 5493,  5726, 5726, 5719,  6399, 6399, 6392) \
-    X(carry_output_value, 1562, 1560, 1557,  2082, 2080, 2077,  5501, 5501, 5494,  5727, 5727, 5720,  6400, 6400, 6393) \
-    X(carry_cascade_bypass, 1563, 1561, 1558,  2083, 2081, 2078,  5502, 5502, 5495,  5728, 5728, 5721,  6401, 6401, 6394) \
-    X(multsign_select, 1564, 1562, 1559,  2084, 2082, 2079,  5503, 5503, 5496,  5729, 5729, 5722,  6402, 6402, 6395) \
-    X(multsign_bypass, 1565, 1563, 1560,  2085, 2083, 2080,  5504, 5504, 5497,  5730, 5730, 5723,  6403, 6403, 6396) \
-    X(result_registers, 1566, 1564, 1561,  2086, 2084, 2081,  5505, 5505, 5498,  5731, 5731, 5724,  6404, 6404, 6397) \
-    X(result_bypass, 1567, 1565, 1562,  2087, 2085, 2082,  5506, 5506, 5499,  5732, 5732, 5725,  6405, 6405, 6398) \
-    X(pattern_source, 1568, 1566, 1563,  2088, 2086, 2083,  5507, 5507, 5500,  5733, 5733, 5726,  6406, 6406, 6399) \
-    X(mask_source, 1569, 1567, 1564,  2089, 2087, 2084,  5508, 5508, 5501,  5734, 5734, 5727,  6407, 6407, 6400) \
-    X(detect_patterns, 1570, 1568, 1565,  2090, 2088, 2085,  5509, 5509, 5502,  5735, 5735, 5728,  6408, 6408, 6401) \
-    X(pattern_registers, 1571, 1569, 1566,  2091, 2089, 2086,  5510, 5510, 5503,  5736, 5736, 5729,  6409, 6409, 6402) \
-    X(overflow_flags, 1572, 1570, 1567,  2092, 2090, 2087,  5511, 5511, 5504,  5737, 5737, 5730,  6410, 6410, 6403) \
-    X(mode_check, 1573, 1571, 1568,  2093, 2091, 2088,  5512, 5512, 5505,  5738, 5738, 5731,  6411, 6411, 6404) \
-    X(output_values, 1574, 1572, 1569,  2094, 2092, 2089,  5513, 5513, 5506,  5739, 5739, 5732,  6412, 6412, 6405) \
-    X(output_drive, 1575, 1573, 1570,  2095, 2093, 2090,  5514, 5514, 5507,  5740, 5740, 5733,  6413, 6413, 6406)
+    X(in_a) \
+    X(in_a_cascade) \
+    X(in_alu_mode) \
+    X(in_b) \
+    X(in_b_cascade) \
+    X(in_c) \
+    X(in_carry_cascade) \
+    X(in_carry) \
+    X(in_carry_select) \
+    X(in_ce_a1) \
+    X(in_ce_a2) \
+    X(in_ce_preadd) \
+    X(in_ce_alu_mode) \
+    X(in_ce_b1) \
+    X(in_ce_b2) \
+    X(in_ce_c) \
+    X(in_ce_carry) \
+    X(in_ce_ctrl) \
+    X(in_ce_d) \
+    X(in_ce_in_mode) \
+    X(in_ce_product) \
+    X(in_ce_result) \
+    X(in_clk) \
+    X(in_d) \
+    X(in_in_mode) \
+    X(in_multsign) \
+    X(in_op_mode) \
+    X(in_result_cascade) \
+    X(in_rst_a) \
+    X(in_rst_carry) \
+    X(in_rst_alu_mode) \
+    X(in_rst_b) \
+    X(in_rst_c) \
+    X(in_rst_ctrl) \
+    X(in_rst_d) \
+    X(in_rst_in_mode) \
+    X(in_rst_product) \
+    X(in_rst_result) \
+    X(copy_gsr) \
+    X(time_zero) \
+    X(select_a_source) \
+    X(a_registers) \
+    X(a_bypass) \
+    X(a_cascade) \
+    X(a_select) \
+    X(select_b_source) \
+    X(b_registers) \
+    X(b_bypass) \
+    X(b_cascade) \
+    X(mult_b_select) \
+    X(c_register) \
+    X(c_bypass) \
+    X(d_register) \
+    X(d_bypass) \
+    X(d_gate) \
+    X(preadd) \
+    X(preadd_register) \
+    X(preadd_bypass) \
+    X(mult_a_select) \
+    X(in_mode_register) \
+    X(in_mode_bypass) \
+    X(multiplier) \
+    X(product_register) \
+    X(product_select) \
+    X(op_mode_register) \
+    X(op_mode_bypass) \
+    X(x_mux) \
+    X(multsign_extend) \
+    X(y_mux) \
+    X(z_mux) \
+    X(alu_mode_register) \
+    X(alu_mode_bypass) \
+    X(carry_select_register) \
+    X(carry_select_bypass) \
+    X(cascade_warnings) \
+    X(carry_in_register) \
+    X(carry_in_bypass) \
+    X(multsign_carry_register) \
+    X(multsign_carry_bypass) \
+    X(carry_source) \
+    X(gate_carry_in) \
+    X(alu_front) \
+    X(segment0) \
+    X(seg0_term1) \
+    X(seg0_term2) \
+    X(seg0_carry) \
+    X(seg0_carry_out) \
+    X(link_segment1) \
+    X(link_carry1) \
+    X(segment1) \
+    X(seg1_term1) \
+    X(seg1_term2) \
+    X(seg1_carry) \
+    X(seg1_carry_out) \
+    X(link_segment2) \
+    X(link_carry2) \
+    X(segment2) \
+    X(seg2_term1) \
+    X(seg2_term2) \
+    X(seg2_carry) \
+    X(seg2_carry_out) \
+    X(link_segment3) \
+    X(link_carry3) \
+    X(segment3) \
+    X(segment3_carry) \
+    X(seg3_carry_out) \
+    X(carry_cascade) \
+    X(segment3_top) \
+    X(compose) \
+    X(carry_out_check3) \
+    X(carry_out_check2) \
+    X(carry_out_check1) \
+    X(carry_out_check0) \
+    X(auto_reset_flag) \
+    X(carry_out_registers) \
+    X(carry_out_bypass) \
+    X(carry_output_value) \
+    X(carry_cascade_bypass) \
+    X(multsign_select) \
+    X(multsign_bypass) \
+    X(result_registers) \
+    X(result_bypass) \
+    X(pattern_source) \
+    X(mask_source) \
+    X(detect_patterns) \
+    X(pattern_registers) \
+    X(overflow_flags) \
+    X(mode_check) \
+    X(output_values) \
+    X(output_drive)
 
-// The processes of the small cells: unit, label, number in fkern_a, fkern_b, fkern_c.
-#define VELTA_CELL_PROCESSES(X)                       \
-    X(carry_mux, select_carry, 435, 435, 432)               \
-    X(carry_xor, xor_carry, 1278, 1276, 1273)            \
-    X(flip_flop, copy_gsr, 2159, 2157, 2154)          \
-    X(flip_flop, drive_output, 2160, 2158, 2155)            \
-    X(flip_flop, state_register, 2161, 2159, 2156)    \
-    X(lut_a20a093c, lookup, 1765, 1763, 1760)         \
-    X(lut_c5c89c2c, lookup, 1770, 1768, 1765)
+// The slice variants, in the order of velta::prim::image::kSliceVariants:
+// the variant, its name, the region of the design it lies in, the number of
+// its first process, then those of its X-check function, the warning
+// procedure of the combined check and the warning procedure of the
+// operation-mode check.
+#define VELTA_SLICE_SUBPROGRAMS(X)                             \
+    X(AddSubFirst, c2775ebf, AddSub, 1446, 352, 353, 354)      \
+    X(AddSubSecond, 697ad8c2, AddSub, 1966, 429, 430, 431)     \
+    X(LaneLow, 5c669fd9, Lane, 5385, 824, 825, 826)            \
+    X(LaneHigh, 1a36799a, Lane, 5611, 849, 850, 851)           \
+    X(LaneAdder, 64d7620d, Lane, 6284, 926, 927, 928)
 
-// The architecture subprograms of each slice variant: the variant, its name, then the
-// numbers of the X-check function, the warning procedure of the combined
-// check and the warning procedure of the operation-mode check, each in
-// fkern_a, fkern_b, fkern_c.
-#define VELTA_SLICE_SUBPROGRAMS(X)                                        \
-    X(AddSubFirst, c2775ebf, 352, 352, 350, 353, 353, 351, 354, 354, 352)              \
-    X(AddSubSecond, 697ad8c2, 429, 429, 427, 430, 430, 428, 431, 431, 429)              \
-    X(LaneLow, 5c669fd9, 824, 824, 822, 825, 825, 823, 826, 826, 824)              \
-    X(LaneHigh, 1a36799a, 849, 849, 847, 850, 850, 848, 851, 851, 849)              \
-    X(LaneAdder, 64d7620d, 926, 926, 924, 927, 927, 925, 928, 928, 926)
+// The processes of the small cells: unit, label, number, region.
+#define VELTA_CELL_PROCESSES(X)                          \
+    X(carry_mux, select_carry, 435, Conversion)          \
+    X(carry_xor, xor_carry, 1278, AddSub)                \
+    X(flip_flop, copy_gsr, 2159, AddSub)                 \
+    X(flip_flop, drive_output, 2160, AddSub)             \
+    X(flip_flop, state_register, 2161, AddSub)           \
+    X(lut_a20a093c, lookup, 1765, AddSub)                \
+    X(lut_c5c89c2c, lookup, 1770, AddSub)
 
 // The architecture functions of each lookup-table variant: its name, then
 // the numbers of the 8-to-1 multiplexer, the 4-to-1 multiplexer and its
-// second copy, each in fkern_a, fkern_b, fkern_c.
-#define VELTA_LUT_SUBPROGRAMS(X)                                          \
-    X(a20a093c, 369, 369, 367, 370, 370, 368, 371, 371, 369)              \
-    X(c5c89c2c, 372, 372, 370, 373, 373, 371, 374, 374, 372)
+// second copy.
+#define VELTA_LUT_SUBPROGRAMS(X) \
+    X(a20a093c, 369, 370, 371)   \
+    X(c5c89c2c, 372, 373, 374)
 
 // The primitive-library package's functions (vector to integer, vector to
-// string, edge test with inversion) under their names in the build.
+// string, edge test with inversion) under their names in the build: package
+// subprograms, which the libraries name directly.
 #define VELTA_PRIM_PACKAGE_SUB(a, b, c) \
     VELTA_FKERN_PICK(plover_p_c01846d0_sub_##a, plover_p_c01846d0_sub_##b, plover_p_c01846d0_sub_##c)
 #define VELTA_PRIM_VECTOR_TO_INTEGER VELTA_PRIM_PACKAGE_SUB(349, 349, 347)

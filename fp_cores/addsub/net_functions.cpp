@@ -58,8 +58,7 @@ const std::vector<Numbered>& table() {
         {867, T::Callback, "_w.r_ready", 1, {}},
         {877, T::Callback, "_w.r_valid_i", 2, {}},
         {857, T::Callback, "_w.r_data_core", 1, {}},
-        // A null vector: no read of it covers a byte, so no reader is linked.
-        {871, T::Callback, "_w.pack_ext", 0, {}},
+        {871, T::Callback, "_w.pack_ext", 1, {}},
         {873, T::Callback, "_w.r_chan_i", 1, {}},
         // The status flags on the wrapper's side-band inputs, each also seen
         // by the operation-flag unit's status port.

@@ -92,8 +92,7 @@ void describe_pipe(Design& d, Variant build, const PipeSpec& p) {
     // The register acts only at a rising clock edge, so the clock alone wakes it.
     u.process("load", execute(4)).drives("stage_reg").reads({"clk"});
     u.process("copy_stage", execute(5)).drives_part("stage", 1, 1).reads({"stage_reg"});
-    // stage(0) never changes, so reading the whole stage wakes it for stage(1) alone.
-    u.process("copy_out", execute(6)).drives("q").reads({"stage"});
+    u.process("copy_out", execute(6)).drives("q").reads_range("stage", 1, 1);
 }
 
 // ---- Delay wrappers -----------------------------------------------------------------
@@ -154,15 +153,7 @@ void describe_chain(Design& d, Variant build, const ChainSpec& c) {
         }
     }
     u.process("copy_result", execute(c.result_copy)).drives("result").reads_range(source, 0, n);
-    // A copy-form chain's stage_out is updated by the kernel, whose reader
-    // links cover whole signals: the top copy reads all of it (only element
-    // 0 changes what it copies). The cell-output members' cell_out nets
-    // have generated functions, which wake the top copy for element 0 alone.
-    Process& top = u.process("copy_top", execute(c.top_copy)).drives("top");
-    if (c.copy_form)
-        top.reads({source});
-    else
-        top.reads_range(source, 0, 1);
+    u.process("copy_top", execute(c.top_copy)).drives("top").reads_range(source, 0, 1);
 }
 
 // ---- Chunked constant comparators -------------------------------------------------------

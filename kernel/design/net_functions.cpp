@@ -75,9 +75,11 @@ void collect_readers(const Design& d, const Layout& l, std::vector<PlannedFuncti
             const uint32_t process = l.process_object(i.name, p.label);
             for (const auto& r : p.sensitivity) {
                 const SlotBinding b = read_span(l, i.name, u.signal_named(r.signal), r);
-                if (b.size == 0) continue;
-                PlannedReader reader{process, r.range ? WakeKind::Plain : p.wake, b.offset, b.offset + b.size - 1,
-                                     i.name + "." + p.label, p.export_name};
+                // A null vector's net has no byte to change, but its function
+                // names its readers all the same.
+                if (b.size == 0 && r.range) continue;
+                PlannedReader reader{process, r.range ? WakeKind::Plain : p.wake, b.offset,
+                                     b.offset + (b.size ? b.size - 1 : 0), i.name + "." + p.label, p.export_name};
                 if (r.range && p.wake != WakeKind::Plain) {
                     fail("process " + reader.name + " reads a range of a net but is not woken plainly");
                 }

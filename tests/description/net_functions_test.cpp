@@ -107,6 +107,23 @@ TEST(NetFunctions, PlainReadersWakeInProcessOrderUnlessOrdered) {
     EXPECT_EQ(names(), (std::vector<std::string>{"top.call", "top2.call", "top2.tick", "top.tick"}));
 }
 
+TEST(NetFunctions, ANullVectorsNetWakesItsReaders) {
+    // A concurrent procedure call reads a null vector (a net of no bytes):
+    // the net's function names it, though no transaction ever changes it.
+    Fixture f;
+    Unit& u = f.d.unit("call");
+    u.signal("none", Type::downto(-1, 0));
+    u.process("pack", "execute_50").waits_in_call().reads({"none"});
+    f.d.instance("k", "call");
+    f.d.net_function("k.none", 13, NetTemplate::Callback).expect({"k.pack"});
+    const auto plans = plan_net_functions(f.d);
+    ASSERT_EQ(plans.size(), 1u);
+    ASSERT_EQ(plans[0].readers.size(), 1u);
+    EXPECT_EQ(plans[0].readers[0].wake, WakeKind::Waiting);
+    const std::string source = net_functions_source(f.d);
+    EXPECT_NE(source.find("VELTA_NET_UPDATE(13, Callback<"), std::string::npos) << source;
+}
+
 TEST(NetFunctions, DescriptionsThatDoNotFitAreRefused) {
     struct Case {
         const char* what;

@@ -484,14 +484,11 @@ TEST_F(Loader, ReaderLinksAndTimeZeroListThatBreakTheWritersRulesAreRefused) {
         };
     };
     const Bytes mem = read("velta.mem");
-    const uint32_t clk = net(mem, "clk"), count = net(mem, "top.count");
+    const uint32_t clk = net(mem, "clk");
     expect_refusals({
         {"reader link on a net whose update function wakes its readers",
          reader(0, [&](ReaderEntry& e, const Bytes&) { e = {clk, e.process, 0, 0}; }),
          reloc + ": process top.odd reads net clk through a reader link, but the net's update function wakes its readers"},
-        {"reader link on bytes that are no signal's",
-         reader(0, [&](ReaderEntry& e, const Bytes&) { e = {count, e.process, 1, 2}; }),
-         reloc + ": process top.odd reads bytes 1..2 of net top.count, which are no signal's"},
         {"reader link naming no process", reader(0, [](ReaderEntry& e, const Bytes&) { e.process = 1000; }),
          reloc + ": a reader link is out of range"},
         {"reader link past its net's end", reader(0, [](ReaderEntry& e, const Bytes&) { e.high = 1000; }),
