@@ -296,13 +296,16 @@ inline void mul_zero_extended(uint8_t* image, uint8_t* record, uint32_t numeric_
 
 // ---- One-hot controller ---------------------------------------------------------
 //
-// The controller of every integer kernel, for any number N of states: the
-// state register, the next-state process, one decode per state, the
-// handshake gates, the operand take conditions and the stall, and the
-// operands' valid-flag and input registers. State k (1..N) is marked by
-// state bit k - 1, so st1 is the rightmost element of the state vector. The
-// controller waits in st1 for start and its operands, steps one state per
-// enabled clock edge and presents the results in stN.
+// The controller of every integer kernel and of the floating-point builds,
+// for any number N of states: the state register, the next-state process,
+// the state decodes, the handshake gates, the operand take conditions and
+// the stall, and the operands' valid-flag and input registers. State k
+// (1..N) is marked by state bit k - 1, so st1 is the rightmost element of
+// the state vector. The controller waits in st1 for start and its operands,
+// steps one state per enabled clock edge (a state may also wait for a
+// condition of its own, see one_hot_next_state) and presents the results in
+// stN. A controller that decodes only some states leaves the others' st
+// entries at kNotDecoded; the shared gates read st1 and stN only.
 //
 // To instantiate it for N states:
 //  - describe state and next_state as N-element vectors (N-1 downto 0), a
@@ -332,6 +335,9 @@ struct OneHot {
     uint32_t clk, rst, ce, start, stall, state, next_state;
     uint32_t st[N];  // std_logic stK at st[K - 1]
 };
+
+// The st entry of a state that has no decode.
+constexpr uint32_t kNotDecoded = ~0u;
 
 // The codes a next-state process compares and assigns: image offsets of its
 // N-element literals.
@@ -377,24 +383,38 @@ void state_register(uint8_t* image, uint8_t* record, const OneHot<N>& c, uint32_
         drive(record, t, value(record, c.next_state), N);
 }
 
-// Next state: the N state bytes compared with Q1..QN in order, raw bytes, so
-// a state holding metavalues matches no code and gets Nx. Q1 leaves with N1a
-// when enabled and not stalled, else N1b; every other state has one code.
-template <uint32_t N>
-void next_state(uint8_t* image, uint8_t* record, const OneHot<N>& c, const NextStateCodes<N>& k, Target t) {
-    const uint8_t* state = value(record, c.state);
-    uint32_t next = k.nx;
-    if (std::memcmp(state, image + k.q[0], N) == 0) {
-        next = is_one(record, c.ce) && !is_true(record, c.stall) ? k.n1a : k.n1b;
-    } else {
-        for (uint32_t b = 1; b < N; ++b) {
-            if (std::memcmp(state, image + k.q[b], N) == 0) {
-                next = k.n[b - 1];
-                break;
-            }
+// Any next-state process: the N bytes of the state signal compared with the
+// branch codes q[0], q[1], ... in order, raw bytes, so a state holding
+// metavalues matches none and gets `others`. The first branch b (counted from
+// 0) whose code matches assigns the code choose(b) returns (an image offset):
+// a plain branch its one code, a branch that waits its first code while its
+// condition holds and its second otherwise. `choose` is called for the
+// matching branch only, so a branch's condition is evaluated only there.
+template <uint32_t N, class Choose>
+void one_hot_next_state(uint8_t* image, uint8_t* record, uint32_t state_slot, const uint32_t (&q)[N],
+                        uint32_t others, Choose choose, Target t) {
+    const uint8_t* state = value(record, state_slot);
+    uint32_t next = others;
+    for (uint32_t b = 0; b < N; ++b) {
+        if (std::memcmp(state, image + q[b], N) == 0) {
+            next = choose(b);
+            break;
         }
     }
     drive(record, t, image + next, N);
+}
+
+// Next state of the usual cycle: Q1 leaves with N1a when enabled and not
+// stalled, else N1b; every other state has one code; a state that matches no
+// code gets Nx.
+template <uint32_t N>
+void next_state(uint8_t* image, uint8_t* record, const OneHot<N>& c, const NextStateCodes<N>& k, Target t) {
+    one_hot_next_state<N>(image, record, c.state, k.q, k.nx,
+                          [&](uint32_t b) {
+                              if (b != 0) return k.n[b - 1];
+                              return is_one(record, c.ce) && !is_true(record, c.stall) ? k.n1a : k.n1b;
+                          },
+                          t);
 }
 
 // stK_b: whether state bit K - 1 equals the one-element constant `one`.

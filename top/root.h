@@ -84,7 +84,7 @@ void root_split(uint8_t* record, const RootOffsets<K>& o, uint32_t k) {
 
 }  // namespace velta::top
 
-// The offsets of a deliverable's root of two or three fields of the given
+// The offsets of a deliverable's root of two, three or four fields of the given
 // widths, from its layout header's unit namespace L (the unit described by
 // describe_root).
 #define VELTA_ROOT_OFFSETS_2(L, w0, w1)                                                                     \
@@ -100,6 +100,15 @@ void root_split(uint8_t* record, const RootOffsets<K>& o, uint32_t k) {
             {L::slot::field_out_0, L::slot::field_out_1, L::slot::field_out_2},                                \
             {L::buffer::split_0::field_out_0, L::buffer::split_1::field_out_1,                                 \
              L::buffer::split_2::field_out_2}                                                                  \
+    }
+
+#define VELTA_ROOT_OFFSETS_4(L, w0, w1, w2, w3)                                                             \
+    ::velta::top::RootOffsets<4> {                                                                          \
+        {w0, w1, w2, w3}, {L::slot::field_in_0, L::slot::field_in_1, L::slot::field_in_2, L::slot::field_in_3}, \
+            L::slot::packed_bus, L::buffer::pack::packed_bus, L::slot::returned_bus,                           \
+            {L::slot::field_out_0, L::slot::field_out_1, L::slot::field_out_2, L::slot::field_out_3},          \
+            {L::buffer::split_0::field_out_0, L::buffer::split_1::field_out_1,                                 \
+             L::buffer::split_2::field_out_2, L::buffer::split_3::field_out_3}                                 \
     }
 
 // Exports a root's packing process and its split processes under their

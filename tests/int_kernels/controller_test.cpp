@@ -173,6 +173,42 @@ TYPED_TEST(OneHotController, NextStateStepsThroughTheCycle) {
     }
 }
 
+// The general next-state process: the first branch whose code matches
+// assigns the code its choice gives, and only that branch's choice is asked
+// (so a waiting branch evaluates its condition only in its own state); a
+// state that matches no code gets `others`.
+TYPED_TEST(OneHotController, AnyBranchMayWait) {
+    constexpr uint32_t N = TypeParam::value;
+    using C = Controller<N>;
+    const uint32_t waiting = N;  // the last branch waits here, for a condition of its own
+    for (uint32_t k = 1; k <= N; ++k) {
+        for (bool condition : {false, true}) {
+            this->enter(k);
+            std::vector<uint32_t> asked;
+            one_hot_next_state<N>(this->image(), this->record(), this->ctl_.state, this->codes_.q, this->codes_.nx,
+                                  [&](uint32_t b) {
+                                      asked.push_back(b);
+                                      if (b + 1 == waiting && !condition) return this->codes_.q[b];
+                                      return b == 0 ? this->codes_.n1a : this->codes_.n[b - 1];
+                                  },
+                                  this->target(C::kNext));
+            EXPECT_EQ(asked, std::vector<uint32_t>{k - 1});
+            const uint32_t to = k == waiting && !condition ? k : k % N + 1;
+            EXPECT_EQ(this->assigned(C::kNext), code(N, to)) << "state " << k << ", condition " << condition;
+        }
+    }
+    this->set(C::kState, std::string(N, 'X'));
+    bool asked = false;
+    one_hot_next_state<N>(this->image(), this->record(), this->ctl_.state, this->codes_.q, this->codes_.nx,
+                          [&](uint32_t) {
+                              asked = true;
+                              return this->codes_.n1a;
+                          },
+                          this->target(C::kNext));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(this->assigned(C::kNext), std::string(N, '0'));
+}
+
 // Decode k is true exactly in state k: state bit k - 1, the (N - k)-th
 // element from the left.
 TYPED_TEST(OneHotController, EachDecodeReadsItsStateBit) {

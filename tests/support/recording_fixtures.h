@@ -39,8 +39,10 @@ protected:
     Library lib_{Path};
 };
 
-// The clock net's update function of the library at Path, on a fresh image.
-template <const char* Path>
+// The clock net's update function (Function) of the library at Path, on a
+// fresh image.
+inline constexpr char kClockNetFunction[] = "transaction_8";
+template <const char* Path, const char* Function = kClockNetFunction>
 class ClockNetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,7 +78,7 @@ protected:
     }
 
     static constexpr uint8_t kU = velta::SL_U, k0 = velta::SL_0, k1 = velta::SL_1;
-    ClockNet net_{Path};
+    ClockNet net_{Path, Function};
 };
 
 }  // namespace recording

@@ -117,7 +117,8 @@ inline uint8_t* place(uint32_t record, uint32_t slot, const Range& range) {
     return v;
 }
 
-// The clock net's update function, transaction_8, of the library at `path`.
+// The clock net's update function of the library at `path`: transaction_8,
+// or the export named.
 using Update = void (*)(uint8_t*, const uint8_t*, uint32_t, uint32_t, uint32_t);
 struct ClockResult {
     std::vector<std::string> trace;
@@ -126,7 +127,8 @@ struct ClockResult {
 struct ClockNet {
     Library lib;
     Update update;
-    explicit ClockNet(const char* path) : lib(path), update(lib.function<Update>("transaction_8")) {}
+    explicit ClockNet(const char* path, const char* function = "transaction_8")
+        : lib(path), update(lib.function<Update>(function)) {}
 
     // Applies a transaction of one byte to a stored value `stored` (its
     // previous value 0) and returns the trace, with the value and previous
