@@ -154,18 +154,21 @@ TEST_F(AddSub, SpecialOperands) {
 }
 
 // 10,000 random pairs per operation of the first core (the second core
-// subtracts every one of them).
-TEST_F(AddSub, RandomPairs) {
-    Rng r(0xADD5AB);
+// subtracts every one of them); one test per operation, so that the two run
+// side by side.
+std::vector<Pair> random_pairs(uint64_t seed, bool subtract) {
+    Rng r(seed);
     std::vector<Pair> pairs;
-    for (bool subtract : {false, true}) {
-        for (int k = 0; k < 10000; ++k) {
-            const Operands o = add_operands(r);
-            pairs.push_back({o.a, o.b, subtract});
-        }
+    for (int k = 0; k < 10000; ++k) {
+        const Operands o = add_operands(r);
+        pairs.push_back({o.a, o.b, subtract});
     }
-    run(pairs);
+    return pairs;
 }
+
+TEST_F(AddSub, RandomSums) { run(random_pairs(0xADD5AB, false)); }
+
+TEST_F(AddSub, RandomDifferences) { run(random_pairs(0xD1FF5AB, true)); }
 
 // The long run, outside CI: 10^6 random pairs per operation.
 TEST_F(AddSub, DISABLED_MillionPairs) {
