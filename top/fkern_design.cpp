@@ -4,6 +4,7 @@
 #include "fp_cores/description.h"
 #include "ip_packages/description.h"
 #include "primitives/description.h"
+#include "top/table_kernel/tk_description.h"
 
 namespace velta::fkern {
 
@@ -25,6 +26,9 @@ void describe_fkern(design::Design& d, Variant variant) {
 
     // The units of the floating-point operator cores.
     fp::describe_units(d, variant);
+
+    // The table kernel's units and their literals (the builds place it).
+    tk::describe_table_kernel_units(d, variant);
 }
 
 }  // namespace velta::fkern

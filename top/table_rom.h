@@ -107,3 +107,11 @@ inline void table_rom_read(uint8_t* image, uint8_t* record, const TableRomOffset
         ::velta::top::table_rom_guard(image, record, o, 1);                                                      \
     }                                                                                                            \
     VELTA_EXPORT void execute_##read(uint8_t* image, uint8_t* record) { ::velta::top::table_rom_read(image, record, o); }
+
+// Exports the three processes of a table ROM variant under the names its
+// description gives them (the generated exports.h, frame/named_exports.h):
+// `unit` is the variant's unit, `o` its TableRomOffsets.
+#define VELTA_TABLE_ROM_NAMED_PROCESSES(o, unit)                                                                 \
+    VELTA_PROCESS(unit, guard0) { ::velta::top::table_rom_guard(image, record, o, 0); }                          \
+    VELTA_PROCESS(unit, guard1) { ::velta::top::table_rom_guard(image, record, o, 1); }                          \
+    VELTA_PROCESS(unit, read) { ::velta::top::table_rom_read(image, record, o); }

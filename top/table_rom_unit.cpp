@@ -1,5 +1,6 @@
 #include "top/table_rom_unit.h"
 
+#include "frame/fkern_numbers.h"
 #include "top/table_rom.h"
 
 namespace velta::top {
@@ -35,6 +36,16 @@ void describe_table_rom(design::Design& d, const TableRomVariant& v) {
     u.process("guard0", v.guard0).drives("addr0_safe").reads({"addr0"});
     u.process("guard1", v.guard1).drives("addr1_safe").reads({"addr1"});
     u.process("read", v.read).drives("q0").drives("q1").reads({"clk"});
+}
+
+TableRomVariant fkern_table_rom(fkern::Variant build, int k, std::string unit, const std::array<int16_t, 1025>& words,
+                                const std::array<uint16_t, 2>& substitute) {
+    // The guards and the read register of fkern_a's variants.
+    constexpr int32_t kFirstProcess[2] = {93, 98};
+    auto name = [&](int32_t offset) {
+        return fkern::execute_name(build, fkern::Region::TableRom, kFirstProcess[k] + offset);
+    };
+    return {std::move(unit), words, substitute, name(0), name(1), name(2)};
 }
 
 }  // namespace velta::top

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/fkern_build.h"
 #include "kernel/design/description.h"
 
 namespace velta::top {
@@ -25,5 +26,12 @@ struct TableRomVariant {
 // substitute0 and substitute1 hold the substitute addresses. Process labels:
 // guard0, guard1, read.
 void describe_table_rom(design::Design& d, const TableRomVariant& variant);
+
+// Variant k (0: the first table, 1: the second) of the floating-point build
+// `build`: the export names of its processes come from the builds' number
+// map (fkern_a's first variant is execute_93 to execute_95, its second
+// execute_98 to execute_100).
+TableRomVariant fkern_table_rom(fkern::Variant build, int k, std::string unit, const std::array<int16_t, 1025>& words,
+                                const std::array<uint16_t, 2>& substitute);
 
 }  // namespace velta::top
