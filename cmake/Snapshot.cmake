@@ -1,7 +1,9 @@
 # velta_add_snapshot(<deliverable> <snapshot> SOURCES ... [LIBS ...] [INTEGER])
 #
 # Builds one snapshot library as velta.dir/<snapshot>/<deliverable>.dll in the
-# build tree. The library exports only the names its code marks for export
+# build tree, and after linking it the record of its size and checksum,
+# velta.dir/<snapshot>/velta.libsum. The library's sources must give it the
+# identity of its snapshot files (velta_add_design does). The library exports only the names its code marks for export
 # (hidden visibility by default), binds its own names to itself (-Bsymbolic)
 # so that two snapshots can be loaded side by side, and links against the
 # kernel library and the C library only (it is linked as C: no C++ runtime).
@@ -40,6 +42,13 @@ function(velta_add_snapshot deliverable snapshot)
     target_compile_options(${deliverable} PRIVATE ${VELTA_SNAPSHOT_INTEGER_FLAGS})
     target_link_options(${deliverable} PRIVATE ${VELTA_SNAPSHOT_INTEGER_FLAGS})
   endif()
+  # The record of the library's size and checksum, which the kernel checks
+  # before it loads the library (docs/image-format.md).
+  add_dependencies(${deliverable} velta-libsum)
+  add_custom_command(TARGET ${deliverable} POST_BUILD
+    COMMAND ${VELTA_RUN_32} $<TARGET_FILE:velta-libsum> $<TARGET_FILE:${deliverable}>
+            ${VELTA_SNAPSHOT_ROOT}/velta.dir/${snapshot}/velta.libsum
+    VERBATIM)
   set_property(GLOBAL APPEND PROPERTY VELTA_SNAPSHOTS ${deliverable})
 endfunction()
 
@@ -62,6 +71,10 @@ add_library(velta_description STATIC
   ${VELTA_DESIGN_DIR}/net_functions.cpp
   ${VELTA_DESIGN_DIR}/writer.cpp)
 target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
+# Writes a snapshot library's record (velta.libsum) after it is linked.
+add_executable(velta-libsum ${VELTA_DESIGN_DIR}/libsum_main.cpp)
+target_link_libraries(velta-libsum PRIVATE velta_description)
+set_target_properties(velta-libsum PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/writers)
 
 # velta_add_design(<deliverable> <snapshot> DESCRIPTION ... SOURCES ... [LIBS ...] [INTEGER])
 #
@@ -70,10 +83,11 @@ target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 # velta-write-<deliverable>, which the build runs to write velta.mem,
 # velta.svtype and velta.reloc into velta.dir/<snapshot>/ and, into
 # generated/<deliverable>/, the layout header layout.h, the export-name header
-# exports.h and net_functions.cpp, the generated net update functions (through
-# the emulator where 32-bit programs do not run natively, see
-# Emulation.cmake). The library (SOURCES, LIBS as for velta_add_snapshot)
-# includes "layout.h" and "exports.h", compiles net_functions.cpp, and is
+# exports.h, net_functions.cpp, the generated net update functions, and
+# identity.cpp, the identity of the snapshot files as an ELF note (through the
+# emulator where 32-bit programs do not run natively, see Emulation.cmake).
+# The library (SOURCES, LIBS as for velta_add_snapshot) includes "layout.h"
+# and "exports.h", compiles net_functions.cpp and identity.cpp, and is
 # rebuilt when they change.
 function(velta_add_design deliverable snapshot)
   cmake_parse_arguments(S "INTEGER" "" "DESCRIPTION;SOURCES;LIBS" ${ARGN})
@@ -84,7 +98,7 @@ function(velta_add_design deliverable snapshot)
   set(snapdir ${VELTA_SNAPSHOT_ROOT}/velta.dir/${snapshot})
   set(gendir ${CMAKE_BINARY_DIR}/generated/${deliverable})
   set(files ${snapdir}/velta.mem ${snapdir}/velta.svtype ${snapdir}/velta.reloc
-    ${gendir}/layout.h ${gendir}/exports.h ${gendir}/net_functions.cpp)
+    ${gendir}/layout.h ${gendir}/exports.h ${gendir}/net_functions.cpp ${gendir}/identity.cpp)
   add_custom_command(OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${snapdir} ${gendir}
     COMMAND ${VELTA_RUN_32} $<TARGET_FILE:${writer}> ${deliverable} ${snapshot} ${snapdir} ${gendir}

@@ -15,7 +15,9 @@
 // its arguments is refused.
 // With a SCRIPT, the first error ends velta-sim with status 1. Reading
 // standard input it reports each error and goes on; the status is 1 if any
-// command failed.
+// command failed. A line longer than kMaxLine bytes ends velta-sim with
+// status 1 without being read further, a NUL byte in a line is refused, and
+// running out of memory is reported as an error.
 #include <unistd.h>
 
 #include <cctype>
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,9 @@
 namespace {
 
 constexpr char kChars[] = "UX01ZWLH-";
+// The longest line read, line end not counted: 4 MiB, room for a value of
+// millions of elements.
+constexpr size_t kMaxLine = size_t{1} << 22;
 const char* const kDirs[] = {"in", "out", "inout"};
 constexpr char kUsage[] =
     "usage: velta-sim [--dir DIR] <deliverable> [SCRIPT]\n"
@@ -51,9 +57,14 @@ struct Error {
     std::string message;
 };
 
+// Text of the input quoted in a message: at most 40 characters of it.
+std::string quoted(const std::string& text) {
+    return "'" + (text.size() > 40 ? text.substr(0, 37) + "..." : text) + "'";
+}
+
 int port_index(velta_host_design* d, const std::string& name) {
     int i = velta_host_find_port(d, name.c_str());
-    if (i < 0) throw Error{"unknown port '" + name + "'"};
+    if (i < 0) throw Error{"unknown port " + quoted(name)};
     return i;
 }
 
@@ -71,7 +82,7 @@ int hex_digit(char ch) {
 // A std_logic string, or 0x followed by hex digits for the port's width.
 // Both are read in one pass over the text, however long it is.
 std::vector<uint8_t> parse_value(const std::string& text, uint32_t width, const std::string& port) {
-    const std::string bad = "bad value '" + (text.size() > 40 ? text.substr(0, 37) + "..." : text) + "' for " + port;
+    const std::string bad = "bad value " + quoted(text) + " for " + port;
     std::vector<uint8_t> v;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         size_t first = 2;  // the first digit that is not a leading zero
@@ -111,17 +122,17 @@ uint64_t parse_time(const std::vector<std::string>& words, const std::string& li
     const std::string& amount = words[1];
     size_t digits = 0;
     while (digits < amount.size() && isdigit(static_cast<unsigned char>(amount[digits]))) ++digits;
-    if (digits == 0) throw Error{"bad time in '" + line + "'"};
+    if (digits == 0) throw Error{"bad time in " + quoted(line)};
     // "run 10ns garbage": a word after a whole time.
     if (words.size() == 3 && digits != amount.size()) throw Error{"usage: run <time> <unit>"};
     const std::string unit = words.size() == 3 ? words[2] : amount.substr(digits);
     uint64_t scale = unit == "ps" ? 1 : unit == "ns" ? 1000 : unit == "us" ? 1000000 : 0;
-    if (scale == 0) throw Error{"bad time unit '" + unit + "' in '" + line + "' (ps, ns or us)"};
+    if (scale == 0) throw Error{"bad time unit " + quoted(unit) + " in " + quoted(line) + " (ps, ns or us)"};
     // Up to 19 digits always fit 64 bits; the product in picoseconds must fit
     // too. Times past the end of time are the host's to refuse.
-    if (digits > 19) throw Error{"time too large in '" + line + "'"};
+    if (digits > 19) throw Error{"time too large in " + quoted(line)};
     const uint64_t count = std::stoull(amount.substr(0, digits));
-    if (count > UINT64_MAX / scale) throw Error{"time too large in '" + line + "'"};
+    if (count > UINT64_MAX / scale) throw Error{"time too large in " + quoted(line)};
     return count * scale;
 }
 
@@ -138,6 +149,10 @@ std::vector<std::string> split_words(const std::string& line) {
 
 // Runs one command; false for quit.
 bool command(velta_host_design* d, const std::string& text) {
+    // A name or value would end at a NUL: the part before it would be taken.
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        throw Error{"a NUL byte at column " + std::to_string(nul + 1) + " (the input is not text)"};
+    }
     const std::string line = text.substr(0, text.find('#'));
     const std::vector<std::string> words = split_words(line);
     if (words.empty()) return true;
@@ -184,7 +199,7 @@ bool command(velta_host_design* d, const std::string& text) {
         expect(1, "time (no arguments)");
         printf("time = %" PRIu64 " ps (delta %u)\n", velta_host_time(d), velta_host_delta(d));
     } else {
-        throw Error{"unknown command '" + verb + "'"};
+        throw Error{"unknown command " + quoted(verb)};
     }
     fflush(stdout);
     return true;
@@ -197,8 +212,9 @@ class LineReader {
 public:
     explicit LineReader(int fd) : fd_(fd) {}
 
-    // The next line, without its end; false at the end of the input or on a
-    // read error (error() then holds its errno).
+    // The next line, without its end; false at the end of the input, on a
+    // read error (error() then holds its errno), or at a line longer than
+    // kMaxLine bytes (too_long()), which is read no further.
     bool next(std::string& line) {
         line.clear();
         for (;;) {
@@ -210,10 +226,15 @@ public:
             after_cr_ = c == '\r';
             if (c == '\n' && after_cr) continue;  // the LF of a CR LF
             if (c == '\n' || c == '\r') return true;
+            if (line.size() == kMaxLine) {
+                too_long_ = true;
+                return false;
+            }
             line += c;
         }
     }
     int error() const { return error_; }
+    bool too_long() const { return too_long_; }
 
 private:
     bool fill() {
@@ -232,6 +253,7 @@ private:
     char buffer_[1 << 16];
     size_t at_ = 0, size_ = 0;
     bool after_cr_ = false;
+    bool too_long_ = false;
     int error_ = 0;
 };
 
@@ -240,9 +262,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::string dir = ".";
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -279,21 +299,46 @@ int main(int argc, char** argv) {
     int status = 0;
     int number = 0;
     LineReader in(script ? file.fd() : STDIN_FILENO);
-    for (std::string line; in.next(line);) {
-        ++number;
-        try {
-            if (!command(d, line)) break;
-        } catch (const Error& e) {
-            fprintf(stderr, "velta-sim: line %d: %s\n", number, e.message.c_str());
-            status = 1;
-            if (script) break;
+    const char* source = script ? args[1].c_str() : "standard input";
+    try {
+        for (std::string line; in.next(line);) {
+            ++number;
+            try {
+                if (!command(d, line)) break;
+            } catch (const Error& e) {
+                fprintf(stderr, "velta-sim: line %d: %s\n", number, e.message.c_str());
+                status = 1;
+                if (script) break;
+            } catch (const std::bad_alloc&) {
+                fprintf(stderr, "velta-sim: line %d: out of memory\n", number);
+                status = 1;
+                if (script) break;
+            }
         }
+        if (in.too_long()) {
+            fprintf(stderr, "velta-sim: line %d of %s is longer than %zu bytes: nothing after it is read\n",
+                    number + 1, source, kMaxLine);
+            status = 1;
+        }
+    } catch (const std::bad_alloc&) {
+        fprintf(stderr, "velta-sim: out of memory reading line %d of %s\n", number + 1, source);
+        status = 1;
     }
     if (in.error()) {
-        fprintf(stderr, "velta-sim: cannot read %s after line %d: %s\n", script ? args[1].c_str() : "standard input",
-                number, strerror(in.error()));
+        fprintf(stderr, "velta-sim: cannot read %s after line %d: %s\n", source, number, strerror(in.error()));
         status = 1;
     }
     velta_host_close(d);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        fputs("velta-sim: out of memory\n", stderr);
+        return 1;
+    }
 }

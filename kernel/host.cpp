@@ -11,7 +11,6 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <elf.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -150,38 +149,6 @@ std::string find_snapshot(const std::string& dir, const std::string& deliverable
     closedir(folder);
     std::sort(found.begin(), found.end());
     return error;
-}
-
-// A library file the dynamic loader can map: a regular file, a 32-bit x86
-// shared object, and long enough for every segment its program headers name.
-// A copy cut short would otherwise fault inside the dynamic loader. "" or
-// why not.
-std::string check_library_file(const std::string& path) {
-    velta::files::RegularFile file;
-    if (auto e = file.open(path, "library"); !e.empty()) return e;
-    const uint64_t size = file.size();
-    const std::string cannot = "cannot load " + path + ": ";
-    Elf32_Ehdr eh;
-    if (size < sizeof eh || file.read_at(&eh, sizeof eh, 0) != 0 || memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 ||
-        eh.e_ident[EI_CLASS] != ELFCLASS32 || eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_type != ET_DYN ||
-        eh.e_machine != EM_386 || eh.e_phentsize != sizeof(Elf32_Phdr)) {
-        return cannot + "it is not a 32-bit x86 shared library";
-    }
-    const uint64_t table_end = uint64_t{eh.e_phoff} + uint64_t{eh.e_phnum} * sizeof(Elf32_Phdr);
-    std::vector<Elf32_Phdr> headers(eh.e_phnum);
-    if (table_end > size || file.read_at(headers.data(), headers.size() * sizeof(Elf32_Phdr), eh.e_phoff) != 0) {
-        return cannot + "it is cut short: its program headers need " + std::to_string(table_end) +
-               " bytes, the file has " + std::to_string(size);
-    }
-    uint64_t needed = table_end;
-    for (const Elf32_Phdr& ph : headers) {
-        if (ph.p_type == PT_LOAD || ph.p_type == PT_DYNAMIC) needed = std::max(needed, uint64_t{ph.p_offset} + ph.p_filesz);
-    }
-    if (needed > size) {
-        return cannot + "it is cut short: its loadable segments need " + std::to_string(needed) +
-               " bytes, the file has " + std::to_string(size);
-    }
-    return "";
 }
 
 struct OpenCall {
@@ -345,7 +312,11 @@ velta_host_design* open_snapshot(const char* dir, const char* deliverable, const
         fail(error, error_size, std::string(deliverable) + " is in two snapshots: " + found[0] + " and " + found[1]);
         return nullptr;
     }
-    if (std::string e = check_library_file(found[0]); !e.empty()) {
+    // The snapshot whole, before the library is loaded: a damaged or
+    // foreign library never reaches the dynamic loader, and the design is
+    // built from the files as checked here.
+    auto files = std::make_unique<CheckedSnapshot>();
+    if (std::string e = check_snapshot(found[0].substr(0, found[0].rfind('/')), found[0], *files); !e.empty()) {
         fail(error, error_size, e);
         return nullptr;
     }
@@ -371,7 +342,9 @@ velta_host_design* open_snapshot(const char* dir, const char* deliverable, const
     Design* before = current_design();
     char message[1024];
     // Quiet: the message goes back to the caller, and nothing is printed.
+    offer_checked_snapshot(std::move(files));
     int failed = guarded_call(open_design, &call, message, sizeof message, true);
+    offer_checked_snapshot(nullptr);  // when kesh_open created no design
     set_base_directory("");
     if (failed) {
         // Whatever the open had made goes again.

@@ -66,7 +66,7 @@ void* qel_create_design(const char* image_path, qel_relocate_fn relocate, qel_en
     Design* created = nullptr;
     run_step([&] {
         std::unique_ptr<Design> d;
-        std::string error = load_design(image_path, argv, argc, d);
+        std::string error = load_design(image_path, relocate, argv, argc, d);
         if (error.empty()) {
             d->relocate = relocate;
             d->sensitize = sensitize;

@@ -1,4 +1,5 @@
-// Loading a design from its snapshot files and binding the library to it.
+// Loading a design from its snapshot files, as checked together at open
+// (snapshot_check.cpp), and binding the library to it.
 //
 // Every step either completes or leaves nothing behind: a design is built in
 // full before it is registered, and an error comes back as a message naming
@@ -13,7 +14,6 @@
 
 #include "kernel/design/image_format.h"
 #include "kernel/model.h"
-#include "kernel/regular_file.h"
 #include "kernel/types.h"
 
 namespace velta::kernel {
@@ -37,49 +37,22 @@ std::string hex(uint64_t v) {
     return text;
 }
 
-// Reads a snapshot file and checks it whole before anything of it is used:
-// a regular file, its magic and version, its length against the body size its
-// header gives (before the body is read, so that a huge or endless file is
-// never read), and its checksum. On success `body` holds the bytes after the
-// header.
-std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, FileHeader& h,
-                      std::vector<uint8_t>& body) {
-    files::RegularFile file;
-    if (auto e = file.open(path, kind); !e.empty()) return e;
-    h = FileHeader{};
-    if (file.size() < sizeof h) return path + " is not a " + kind + " (too short for its header)";
-    if (int e = file.read_at(&h, sizeof h, 0)) return std::string("cannot read ") + kind + " " + path + ": " + strerror(e);
-    if (memcmp(h.magic, magic, 8) != 0) return path + " is not a " + kind + " (wrong magic)";
-    if (h.version != kVersion) {
-        return path + ": " + kind + " format version " + std::to_string(h.version) + ", this kernel reads version " +
-               std::to_string(kVersion);
-    }
-    const uint64_t have = file.size() - sizeof h;
-    if (have != h.body_size) {
-        return path + ": " + kind + " is " + (have < h.body_size ? "truncated" : "followed by stray bytes") +
-               " (" + std::to_string(have) + " bytes after the header, " + std::to_string(h.body_size) + " expected)";
-    }
-    try {
-        body.resize(h.body_size);
-    } catch (const std::exception&) {  // out of memory, or more than a vector may hold
-        return "cannot allocate " + std::to_string(h.body_size) + " bytes for " + kind + " " + path;
-    }
-    if (int e = file.read_at(body.data(), body.size(), sizeof h)) {
-        return std::string("cannot read ") + kind + " " + path + ": " + strerror(e);
-    }
-    const uint32_t sum = file_checksum(h, body.data(), body.size());
-    if (sum != h.checksum) {
-        return path + ": " + kind + " is damaged (its checksum is " + hex(h.checksum) + ", its contents give " +
-               hex(sum) + ")";
-    }
-    return "";
+std::string dir_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// A file of the design's own snapshot: the identity the design image carries.
-std::string check_identity(const Design& d, const std::string& path, const char* kind, const FileHeader& h) {
-    if (identity_of(h) == d.identity) return "";
-    return path + ": " + kind + " belongs to another snapshot or build than the design image " + d.image_file +
-           " (identity " + hex(identity_of(h)) + ", the image's " + hex(d.identity) + ")";
+// The checked file of the design's snapshot that `path` names, resolved as
+// the library gave it; "" or why the library may not name it. A library
+// names the files of its own snapshot folder, which were checked together.
+std::string snapshot_file(const Design& d, const char* path, const char* kind, const SnapshotFile& checked,
+                          const SnapshotFile*& out) {
+    const std::string file = resolve_path(d.base_dir, path);
+    if (file != checked.path) {
+        return "library " + d.files->library + " names " + kind + " " + file + ", not its snapshot's " + checked.path;
+    }
+    out = &checked;
+    return "";
 }
 
 bool inside(uint32_t offset, uint64_t size, uint32_t image_size) { return offset + size <= image_size; }
@@ -183,22 +156,37 @@ constexpr uint32_t kKnownNetFlags = kNetPort | kNetUpdateFn | kNetKeepsPrevious;
 
 }  // namespace
 
-std::string load_design(const char* image_path, char** argv, int32_t argc, std::unique_ptr<Design>& out) {
+std::string load_design(const char* image_path, void (*relocate)(void*), char** argv, int32_t argc,
+                        std::unique_ptr<Design>& out) {
+    // The host checked the snapshot before it loaded the library; a library
+    // loaded otherwise has its snapshot checked now.
+    std::unique_ptr<CheckedSnapshot> offered = take_checked_snapshot();
     if (!image_path) return "qel_create_design: no design image named";
+    if (argc < 1 || !argv || !argv[0]) return "qel_create_design: the argument vector names no library";
     auto d = std::make_unique<Design>();
     d->image_path = image_path;
     d->base_dir = g_base_dir;
     d->image_file = resolve_path(d->base_dir, image_path);
-    for (Design* other : g_designs) {
-        if (other->image_file == d->image_file) return "design " + d->image_file + " is already open";
-    }
-    if (argc < 1 || !argv || !argv[0]) return "qel_create_design: the argument vector names no library";
     d->library_path = argv[0];
+    d->files = std::move(offered);
+    if (!d->files) {
+        Dl_info self{};
+        const bool found = relocate && dladdr(reinterpret_cast<void*>(relocate), &self) && self.dli_fname;
+        d->files = std::make_unique<CheckedSnapshot>();
+        const std::string library = found ? self.dli_fname : resolve_path(d->base_dir, argv[0]);
+        if (auto e = check_snapshot(dir_name(d->image_file), library, *d->files); !e.empty()) return e;
+    }
+    const SnapshotFile* mem = nullptr;
+    if (auto e = snapshot_file(*d, image_path, "design image", d->files->mem, mem); !e.empty()) return e;
+    // One snapshot, under whatever spelling of its folder.
+    for (Design* other : g_designs) {
+        if (other->files->image_device == d->files->image_device && other->files->image_inode == d->files->image_inode) {
+            return "design " + d->image_file + " is already open" +
+                   (other->image_file == d->image_file ? "" : " (as " + other->image_file + ")");
+        }
+    }
 
-    FileHeader header;
-    std::vector<uint8_t> body;
-    if (auto e = read_file(d->image_file, kMemMagic, "design image", header, body); !e.empty()) return e;
-    d->identity = identity_of(header);
+    const std::vector<uint8_t>& body = mem->body;
     BodyReader r(body.data(), body.size());
     auto h = r.get<MemHeader>();
     const std::string malformed = d->image_file + ": design image tables are cut short or malformed";
@@ -457,17 +445,17 @@ std::string load_design(const char* image_path, char** argv, int32_t argc, std::
             ++i;
         }
     }
+    std::vector<uint8_t>().swap(d->files->mem.body);  // the image holds what is needed of it
     out = std::move(d);
     return "";
 }
 
 std::string load_type_file(Design& d, const char* path) {
     if (!path) return "qel_set_sv_type_file_path_name: no type file named";
-    std::string file = resolve_path(d.base_dir, path);
-    FileHeader header;
-    std::vector<uint8_t> body;
-    if (auto e = read_file(file, kTypeMagic, "type file", header, body); !e.empty()) return e;
-    if (auto e = check_identity(d, file, "type file", header); !e.empty()) return e;
+    const SnapshotFile* checked = nullptr;
+    if (auto e = snapshot_file(d, path, "type file", d.files->type, checked); !e.empty()) return e;
+    const std::string& file = checked->path;
+    const std::vector<uint8_t>& body = checked->body;
     BodyReader r(body.data(), body.size());
     auto h = r.get<TypeHeader>();
     if (!tables_fit(body.size(), {uint64_t{h.count} * sizeof(TypeEntry)})) {
@@ -512,11 +500,10 @@ struct RelocFile {
 
 std::string read_reloc(const Design& d, const char* reloc_path, RelocFile& out) {
     if (!reloc_path) return "no relocation file named";
-    out.path = resolve_path(d.base_dir, reloc_path);
-    FileHeader header;
-    std::vector<uint8_t> body;
-    if (auto e = read_file(out.path, kRelocMagic, "relocation file", header, body); !e.empty()) return e;
-    if (auto e = check_identity(d, out.path, "relocation file", header); !e.empty()) return e;
+    const SnapshotFile* checked = nullptr;
+    if (auto e = snapshot_file(d, reloc_path, "relocation file", d.files->reloc, checked); !e.empty()) return e;
+    out.path = checked->path;
+    const std::vector<uint8_t>& body = checked->body;
     BodyReader r(body.data(), body.size());
     auto h = r.get<RelocHeader>();
     const std::string malformed = out.path + ": relocation file records are cut short or malformed";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/design/image_format.h"
 #include "kernel/kernel.h"
 #include "kernel/spans.h"
 
@@ -202,6 +203,28 @@ struct IndexList {
 
 enum class Phase : uint8_t { Idle, Update, Execute };
 
+// A snapshot file as read and checked: its path, header and body.
+struct SnapshotFile {
+    std::string path;
+    image_format::FileHeader header{};
+    std::vector<uint8_t> body;
+};
+
+// The files of one snapshot folder, checked together before the design is
+// built from them (snapshot_check.cpp): the library against its record, the
+// three files against their checksums, and the identity that their bodies
+// give against their headers and the library's.
+struct CheckedSnapshot {
+    std::string folder;   // DIR/velta.dir/<snapshot>
+    std::string library;  // its <deliverable>.dll
+    uint64_t identity = 0;
+    // The design image's file, which names the snapshot under any spelling
+    // of its folder.
+    uint64_t image_device = 0;
+    uint64_t image_inode = 0;
+    SnapshotFile mem, type, reloc;
+};
+
 struct Design {
     ~Design();
 
@@ -210,7 +233,10 @@ struct Design {
     std::string image_file;    // resolved against the base directory
     std::string base_dir;      // relative snapshot paths are taken from here
     std::string library_path;  // argv[0]
-    uint64_t identity = 0;     // the snapshot identity of the design image, which the other files must carry
+    // The snapshot's files as checked at open: the design is built from
+    // these bytes (the image's are dropped once it is), never from a later
+    // read of the files.
+    std::unique_ptr<CheckedSnapshot> files;
     FILE* log = nullptr;
     uint32_t heap_size = 0;
     void (*relocate)(void*) = nullptr;
@@ -293,9 +319,21 @@ inline Design& design() {
     return *g_current_design;
 }
 
+// ---- Snapshot check (snapshot_check.cpp) ---------------------------------------
+// Reads and checks the snapshot folder `folder` with its library `library`
+// (DIR/velta.dir/<snapshot>/<deliverable>.dll): "" or the error, which names
+// the file at fault.
+std::string check_snapshot(const std::string& folder, const std::string& library, CheckedSnapshot& out);
+// The snapshot the next qel_create_design builds its design from (the host
+// checks it before it loads the library); null: none, the kernel checks the
+// snapshot the library names itself.
+void offer_checked_snapshot(std::unique_ptr<CheckedSnapshot> files);
+std::unique_ptr<CheckedSnapshot> take_checked_snapshot();
+
 // ---- Loader (loader.cpp) ------------------------------------------------------
 // Each returns an empty string on success, otherwise the error message.
-std::string load_design(const char* image_path, char** argv, int32_t argc, std::unique_ptr<Design>& out);
+std::string load_design(const char* image_path, void (*relocate)(void*), char** argv, int32_t argc,
+                        std::unique_ptr<Design>& out);
 std::string load_type_file(Design& d, const char* path);
 std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*));
 std::string build_reader_links(Design& d, const char* reloc_path);

@@ -63,11 +63,16 @@ public:
                    ", not a regular file";
         }
         size_ = static_cast<uint64_t>(st.st_size);
+        device_ = static_cast<uint64_t>(st.st_dev);
+        inode_ = static_cast<uint64_t>(st.st_ino);
         return "";
     }
 
     int fd() const { return fd_; }
     uint64_t size() const { return size_; }
+    // The file itself, whatever path led to it.
+    uint64_t device() const { return device_; }
+    uint64_t inode() const { return inode_; }
 
     // Reads n bytes at `offset`. Returns 0, or the errno of the failure
     // (EIO when the file ends first, as when it shrinks under the reader).
@@ -88,6 +93,8 @@ public:
 private:
     int fd_ = -1;
     uint64_t size_ = 0;
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
 };
 
 }  // namespace velta::files

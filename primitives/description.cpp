@@ -466,9 +466,9 @@ std::map<std::string, ProcessSpec> slice_process_specs() {
     spec("alu_mode_bypass", {"alu_mode_eff"}, {"alu_mode_copy"});
     reg("carry_select_register", {"carry_select_reg"});
     spec("carry_select_bypass", {"carry_select_eff"}, {"carry_select_copy"});
-    // The warning flags it drives only quiet it; their changes do not wake it.
+    // It reads the warning flags it drives, so their changes wake it too.
     spec("cascade_warnings", {"warning_flag1", "warning_flag2"},
-         {"carry_select_eff", "multsign_copy", "op_mode_eff", "carry_cascade_copy"});
+         {"carry_select_eff", "multsign_copy", "op_mode_eff", "carry_cascade_copy", "warning_flag1", "warning_flag2"});
     reg("carry_in_register", {"carry_in_reg"});
     spec("carry_in_bypass", {"carry_in_eff"}, {"carry_in_copy"});
     reg("multsign_carry_register", {"multsign_carry_reg"});

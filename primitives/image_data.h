@@ -55,6 +55,12 @@ static_assert(kDetectOn.size() == 6);
 inline constexpr std::string_view kPatternBits = "000000000000000000000000000000000000000000000000";
 inline constexpr std::string_view kMaskBits = "001111111111111111111111111111111111111111111111";
 static_assert(kPatternBits.size() == 48 && kMaskBits.size() == 48);
+// The multiplier lanes' slices #3 and #4 test the low bits of their product
+// for zero (the sticky bit of the rounding): #3 its bits 16..0, #4 its bits
+// 4..0 (the product's bits 21..17); the mask hides every other bit.
+inline constexpr std::string_view kLaneLowMaskBits = "111111111111111111111111111111100000000000000000";
+inline constexpr std::string_view kLaneHighMaskBits = "111111111111111111111111111111111111111111100000";
+static_assert(kLaneLowMaskBits.size() == 48 && kLaneHighMaskBits.size() == 48);
 
 // Every register of the slice takes all '0' on global set/reset and on reset.
 constexpr char kRegisterSetValue = '0';
@@ -98,7 +104,7 @@ inline SliceSettings slice_settings(SliceVariant v) {
     s.auto_reset = kAutoResetOff;
     s.pattern_detect_use = kDetectOn;
     s.pattern = kPatternBits;
-    s.mask = kMaskBits;
+    s.mask = v == SliceVariant::LaneLow ? kLaneLowMaskBits : v == SliceVariant::LaneHigh ? kLaneHighMaskBits : kMaskBits;
     s.first_operand_register_set = std::string(30, kRegisterSetValue);
     s.first_operand_register_reset = std::string(30, kRegisterResetValue);
     s.second_operand_register_set = std::string(18, kRegisterSetValue);

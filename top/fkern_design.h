@@ -32,4 +32,10 @@ inline constexpr uint32_t kOutputFileOffset = 0x44;
 
 void describe_fkern(design::Design& d, Variant variant);
 
+// Places the operator cores each build holds, with their net update
+// functions, as children of the controller (describe_fkern_top places it),
+// connected by the build's binding plan (top/controller/binding.h). A test
+// design that places a core of its own calls describe_fkern alone.
+void place_operator_cores(design::Design& d, Variant variant);
+
 }  // namespace velta::fkern

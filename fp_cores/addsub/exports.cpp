@@ -285,7 +285,7 @@ VELTA_SUBPROGRAM(void*, as_align, table)(void* image, void*, uint8_t* frame) {
         }
         // SHR(base, CONV_UNSIGNED(s, 5)).
         const int32_t count = s & 31;
-        for (int32_t k = 0; k < 16; ++k) rec[2 + k] = k >= count ? base[k - count] : SL_0;
+        for (int32_t k = 0; k < 16; ++k) rec[2 + k] = k >= count ? base[k - count] : uint8_t{SL_0};
     }
     f->outer = A::upto(0, entries - 1);
     f->element = A::downto(17, 0);
@@ -631,7 +631,7 @@ VELTA_AS_BIT(both_zero, both_zero, and_(image, s(U::slot::a_zero_c), s(U::slot::
 VELTA_AS_BIT(any_nan, any_nan, or_(image, s(U::slot::a_nan), s(U::slot::b_nan)))
 VELTA_AS_BIT(both_inf, both_inf, and_(image, s(U::slot::a_inf), s(U::slot::b_inf)))
 VELTA_AS_BIT(signs_differ, signs_differ, xor_(image, s(U::slot::sign_a_r), s(U::slot::sign_b_r)))
-VELTA_AS_BIT(both_inf_sign, both_inf_sign, s(U::slot::signs_differ) == SL_1 ? SL_0 : s(U::slot::sign_a_r))
+VELTA_AS_BIT(both_inf_sign, both_inf_sign, s(U::slot::signs_differ) == SL_1 ? uint8_t{SL_0} : s(U::slot::sign_a_r))
 VELTA_AS_BIT(any_inf, any_inf, or_(image, s(U::slot::a_inf), s(U::slot::b_inf)))
 VELTA_AS_BIT(inf_sign, inf_sign, s(U::slot::a_inf) == SL_1 ? s(U::slot::sign_a_r) : s(U::slot::sign_b_r))
 VELTA_AS_BIT(both_zero_sign, both_zero_sign, and_(image, s(U::slot::sign_a_r), s(U::slot::sign_b_r)))
@@ -962,13 +962,13 @@ VELTA_PROCESS(as_pack, fields) {
     namespace U = layout::units::as_pack;
     const uint8_t* ov = value(record, U::slot::override);
     const uint8_t* fraction = value(record, U::slot::fraction);
-    const uint8_t sign = ov[4] == SL_1 ? SL_0 : ov[5] == SL_1 ? SL_1 : bit(record, U::slot::sign);
+    const uint8_t sign = ov[4] == SL_1 ? uint8_t{SL_0} : ov[5] == SL_1 ? uint8_t{SL_1} : bit(record, U::slot::sign);
     A::assign1(record, U::slot::sign_f, U::buffer::fields::sign_f, sign);
     const uint8_t* exponent = bit(record, U::slot::ov10) == SL_1   ? image + L_(as_pack_exp1)
                               : bit(record, U::slot::ov11) == SL_1 ? image + L_(as_pack_exp2)
                                                                     : value(record, U::slot::exp_c);
     drive(record, U::slot::exp_f, U::buffer::fields::exp_f, exponent, 8);
-    const uint8_t top = ov[8] == SL_1 ? SL_0 : ov[9] == SL_1 ? SL_1 : fraction[0];
+    const uint8_t top = ov[8] == SL_1 ? uint8_t{SL_0} : ov[9] == SL_1 ? uint8_t{SL_1} : fraction[0];
     drive_slow(record, U::slot::frac_f, U::buffer::fields::frac_f, &top, 1, 0);
     const uint8_t* low = ov[6] == SL_1   ? image + L_(as_pack_fr1)
                          : ov[7] == SL_1 ? image + L_(as_pack_fr2)

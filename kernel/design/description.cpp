@@ -281,7 +281,11 @@ Unit& Design::unit(const std::string& name) {
 
 Instance& Design::instance(const std::string& name, const std::string& unit, const std::string& parent) {
     claim("instance", name);
-    return instances_.emplace_back(Instance{name, unit, parent, -1});
+    Instance& i = instances_.emplace_back();
+    i.name = name;
+    i.unit = unit;
+    i.parent = parent;
+    return i;
 }
 
 Net& Design::net(const std::string& name, uint32_t size) {

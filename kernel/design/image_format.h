@@ -1,13 +1,19 @@
-// The three snapshot files: design image (velta.mem), type file (velta.svtype)
-// and relocation file (velta.reloc). The writer and the kernel's loader share
-// these definitions; docs/image-format.md describes the formats.
+// The snapshot files: design image (velta.mem), type file (velta.svtype),
+// relocation file (velta.reloc), and the record of the library's size and
+// checksum (velta.libsum). The writer and the kernel's loader share these
+// definitions; docs/image-format.md describes the formats.
 //
 // Every file starts with a 28-byte header: an 8-byte magic naming the kind of
 // file, the format version, the byte count of the body that follows, the
-// snapshot identity the three files share and a checksum of the file. All
+// snapshot identity the files and the library share and a checksum of the
+// file. All
 // numbers are little-endian 32-bit words; strings are offsets into the file's
 // string area, zero-terminated there.
 #pragma once
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <array>
 #include <cstddef>
@@ -22,6 +28,7 @@ constexpr uint32_t kVersion = 2;
 constexpr char kMemMagic[8] = {'V', 'E', 'L', 'T', 'A', 'M', 'E', 'M'};
 constexpr char kTypeMagic[8] = {'V', 'E', 'L', 'T', 'A', 'T', 'Y', 'P'};
 constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
+constexpr char kLibMagic[8] = {'V', 'E', 'L', 'T', 'A', 'L', 'I', 'B'};
 
 struct FileHeader {
     char magic[8];
@@ -37,20 +44,106 @@ constexpr size_t kCheckedHeaderBytes = offsetof(FileHeader, checksum);
 
 // CRC-32 (the reflected polynomial 0xEDB88320, as zlib and PNG use): any
 // change of up to 32 consecutive bits, and any odd number of flipped bits,
-// changes it. `crc` continues an earlier call (0 to start).
+// changes it. `crc` continues an earlier call (0 to start). A library of
+// megabytes is checked at every open, so long runs are folded 64 bytes a
+// step with carry-less multiplication where the processor has it; the rest,
+// and every run on a processor without it, goes eight bytes a step through
+// eight tables. Both give the same checksum.
+namespace detail {
+
+inline constexpr auto kCrcTables = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][i] = c;
+    }
+    // t[s][i]: the remainder of byte i followed by s zero bytes.
+    for (size_t s = 1; s < 8; ++s) {
+        for (uint32_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+    }
+    return t;
+}();
+
+// The CRC register (not complemented) after the bytes, by the tables.
+inline uint32_t crc32_tables(const uint8_t* p, size_t n, uint32_t crc) {
+    const auto& t = kCrcTables;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint32_t a, b;
+        memcpy(&a, p, 4);
+        memcpy(&b, p + 4, 4);
+        a ^= crc;
+        crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+              t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+// The CRC register after n bytes (n a multiple of 16, at least 64): four
+// 128-bit lanes, each folded onto the data 64 bytes on by carry-less
+// multiplication of its halves with powers of x modulo the polynomial (all
+// bit-reflected), then the lanes folded into one 16 bytes at a time, reduced
+// to 64 bits and by Barrett reduction to the 32-bit register.
+__attribute__((target("pclmul,sse4.1"))) inline uint32_t crc32_folded(const uint8_t* p, size_t n, uint32_t crc) {
+#define VELTA_LOAD(at) _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))
+    const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596ll, 0x0154442bd4ll);
+    const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009ell, 0x01751997d0ll);
+    const __m128i k5k0 = _mm_set_epi64x(0, 0x0163cd6124ll);
+    const __m128i poly = _mm_set_epi64x(0x01f7011641ll, 0x01db710641ll);
+    const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+
+    __m128i x1 = VELTA_LOAD(p), x2 = VELTA_LOAD(p + 16), x3 = VELTA_LOAD(p + 32), x4 = VELTA_LOAD(p + 48);
+    x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(static_cast<int>(crc)));
+    p += 64;
+    n -= 64;
+    // x moved on by the distance of k: its high half times k's high
+    // constant, its low half times k's low one, added to what lies there.
+#define VELTA_FOLD(x, k, next)                                                                              \
+    _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), _mm_clmulepi64_si128(x, k, 0x00)), next)
+    for (; n >= 64; p += 64, n -= 64) {
+        x1 = VELTA_FOLD(x1, k1k2, VELTA_LOAD(p));
+        x2 = VELTA_FOLD(x2, k1k2, VELTA_LOAD(p + 16));
+        x3 = VELTA_FOLD(x3, k1k2, VELTA_LOAD(p + 32));
+        x4 = VELTA_FOLD(x4, k1k2, VELTA_LOAD(p + 48));
+    }
+    // The four lanes into one, then the remaining 16-byte blocks.
+    x1 = VELTA_FOLD(x1, k3k4, x2);
+    x1 = VELTA_FOLD(x1, k3k4, x3);
+    x1 = VELTA_FOLD(x1, k3k4, x4);
+    for (; n >= 16; p += 16, n -= 16) x1 = VELTA_FOLD(x1, k3k4, VELTA_LOAD(p));
+#undef VELTA_FOLD
+#undef VELTA_LOAD
+    // 128 bits to 64, then Barrett reduction to 32.
+    x2 = _mm_clmulepi64_si128(x1, k3k4, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), k5k0, 0x00), x2);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), poly, 0x10);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, low32), poly, 0x00);
+    return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+inline bool has_folding() {
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#endif
+
+}  // namespace detail
+
 inline uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    static constexpr auto kTable = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = kTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+#if defined(__i386__) || defined(__x86_64__)
+    if (n >= 256 && detail::has_folding()) {
+        const size_t folded = n & ~size_t{15};
+        crc = detail::crc32_folded(p, folded, crc);
+        p += folded;
+        n -= folded;
+    }
+#endif
+    return ~detail::crc32_tables(p, n, crc);
 }
 
 // The checksum a file's header must carry: over the header up to the
@@ -59,13 +152,49 @@ inline uint32_t file_checksum(const FileHeader& h, const uint8_t* body, size_t b
     return crc32(body, body_size, crc32(reinterpret_cast<const uint8_t*>(&h), kCheckedHeaderBytes));
 }
 
-// 64-bit FNV-1a, which the writer folds the snapshot identity from.
-inline uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 0xCBF29CE484222325ull) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+// The FNV-1a step with 64-bit state, prime 0x100000001B3: the state is
+// xor-ed with the next piece of input and multiplied by the prime. The
+// snapshot identity takes the input eight bytes at a time, as little-endian
+// 64-bit words, and the last up to seven bytes one at a time. Each step is a
+// one-to-one map of the state for a given piece, so two inputs of the same
+// length that differ in one piece always give different results. `h`
+// continues an earlier call.
+inline uint64_t fnv1a_words(const uint8_t* p, size_t n, uint64_t h = 0xCBF29CE484222325ull) {
+    constexpr uint64_t kPrime = 0x100000001B3ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        memcpy(&word, p, 8);
+        h = (h ^ word) * kPrime;
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
     return h;
 }
 
 inline uint64_t identity_of(const FileHeader& h) { return uint64_t{h.identity[1]} << 32 | h.identity[0]; }
+
+// The snapshot identity, folded with fnv1a_words from the deliverable's and
+// the snapshot's names (each with its terminating zero), then from the sizes
+// and bodies of velta.mem, velta.svtype and velta.reloc in this order (each
+// size a 32-bit word, folded alone before its body). The writer seals the
+// three files and the library with it; the kernel computes it again from
+// the files it reads.
+struct Body {
+    const uint8_t* data;
+    size_t size;
+};
+inline uint64_t snapshot_identity(const std::string& deliverable, const std::string& snapshot, Body mem, Body type,
+                                  Body reloc) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const std::string* name : {&deliverable, &snapshot}) {
+        h = fnv1a_words(reinterpret_cast<const uint8_t*>(name->c_str()), name->size() + 1, h);
+    }
+    for (const Body& b : {mem, type, reloc}) {
+        const uint32_t size = static_cast<uint32_t>(b.size);
+        h = fnv1a_words(reinterpret_cast<const uint8_t*>(&size), 4, h);
+        h = fnv1a_words(b.data, b.size, h);
+    }
+    return h;
+}
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -175,6 +304,21 @@ struct ReaderEntry {
     uint32_t high;  // last byte (inclusive)
 };
 
+// ---- velta.libsum -----------------------------------------------------------------
+// Body: LibRecord. Written after the library is linked; its header carries
+// the identity the library was built with.
+
+struct LibRecord {
+    uint32_t library_size;      // bytes of <deliverable>.dll
+    uint32_t library_checksum;  // CRC-32 of all of them
+};
+
+// The library carries its snapshot identity in an ELF note of a PT_NOTE
+// segment: name "velta", type kIdentityNote, the identity as two words, low
+// word first (docs/image-format.md).
+constexpr char kNoteName[] = "velta";
+constexpr uint32_t kIdentityNote = 1;
+
 // Kernel-owned words of the image header and of kernel records in the image.
 constexpr uint32_t kResolutionWord = 0x13C;   // bound resolution function
 constexpr uint32_t kIndexWord = 0x00;         // in slots, process objects, buffers, net headers: the kernel's index
@@ -223,9 +367,9 @@ inline std::vector<uint8_t> sealed_file(const char (&magic)[8], uint64_t identit
     h.identity[0] = static_cast<uint32_t>(identity);
     h.identity[1] = static_cast<uint32_t>(identity >> 32);
     h.checksum = file_checksum(h, body.data(), body.size());
-    std::vector<uint8_t> out(sizeof h);
+    std::vector<uint8_t> out(sizeof h + body.size());
     memcpy(out.data(), &h, sizeof h);
-    out.insert(out.end(), body.begin(), body.end());
+    if (!body.empty()) memcpy(out.data() + sizeof h, body.data(), body.size());
     return out;
 }
 

@@ -87,20 +87,33 @@ void write_file(const std::string& path, std::string_view bytes) {
     if (error) throw DescriptionError("cannot write " + path + ": " + strerror(error));
 }
 
+namespace {
+
+// The value a net starts with: its own, or that of the signal it belongs to.
+Bytes initial_value(const Design& d, const NetPlace& n) {
+    if (n.net) return n.net->initial;
+    auto dot = n.name.find('.');
+    const Instance& i = d.instance_named(n.name.substr(0, dot));
+    const std::string signal = n.name.substr(dot + 1);
+    auto own = i.initials.find(signal);
+    return own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
+}
+
+}  // namespace
+
 std::vector<uint8_t> image_bytes(const Design& d) {
     const Layout& l = d.layout();
     std::vector<uint8_t> image(l.image_size, 0);
-    for (const auto& n : l.nets) {
-        Bytes initial;
-        if (n.net) {
-            initial = n.net->initial;
-        } else {
-            auto dot = n.name.find('.');
-            const Instance& i = d.instance_named(n.name.substr(0, dot));
-            const std::string signal = n.name.substr(dot + 1);
-            auto own = i.initials.find(signal);
-            initial = own != i.initials.end() ? own->second : d.unit_named(i.unit).signal_named(signal).initial;
+    // A net's initial value; a port net made from a source starts as the
+    // source does (it mirrors it from the first change on).
+    auto initial_of = [&](const NetPlace& n) {
+        if (n.net && n.net->port_net && !n.net->source.empty() && n.net->initial.empty()) {
+            return initial_value(d, l.nets[l.port_sources.at(n.name)]);
         }
+        return initial_value(d, n);
+    };
+    for (const auto& n : l.nets) {
+        const Bytes initial = initial_of(n);
         copy(image, n.value, initial);
         if (n.previous) copy(image, n.previous, initial);
     }
@@ -244,25 +257,17 @@ std::vector<uint8_t> reloc_body(const Design& d) {
 
 SnapshotFiles snapshot_files(const Design& d) {
     const std::vector<uint8_t> mem = mem_body(d), type = type_body(d), reloc = reloc_body(d);
-    // The identity: the deliverable's and the snapshot's names and the three
-    // bodies, each after its length, so that it changes with any of them.
-    uint64_t identity = 0xCBF29CE484222325ull;
-    auto fold = [&](const void* p, size_t n) { identity = fnv1a(static_cast<const uint8_t*>(p), n, identity); };
-    for (const std::string& name : {d.deliverable(), d.snapshot()}) fold(name.c_str(), name.size() + 1);
-    for (const auto* body : {&mem, &type, &reloc}) {
-        const uint32_t size = static_cast<uint32_t>(body->size());
-        fold(&size, 4);
-        fold(body->data(), body->size());
-    }
+    const uint64_t identity = snapshot_identity(d.deliverable(), d.snapshot(), {mem.data(), mem.size()},
+                                                {type.data(), type.size()}, {reloc.data(), reloc.size()});
     return {sealed_file(kMemMagic, identity, mem), sealed_file(kTypeMagic, identity, type),
-            sealed_file(kRelocMagic, identity, reloc)};
+            sealed_file(kRelocMagic, identity, reloc), identity};
 }
 
 std::vector<uint8_t> mem_file(const Design& d) { return snapshot_files(d).mem; }
 std::vector<uint8_t> type_file(const Design& d) { return snapshot_files(d).type; }
 std::vector<uint8_t> reloc_file(const Design& d) { return snapshot_files(d).reloc; }
 
-void write_snapshot_files(const Design& d, const std::string& dir) {
+uint64_t write_snapshot_files(const Design& d, const std::string& dir) {
     auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
         write_file(dir + "/" + name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     };
@@ -270,6 +275,25 @@ void write_snapshot_files(const Design& d, const std::string& dir) {
     put("velta.mem", files.mem);
     put("velta.svtype", files.type);
     put("velta.reloc", files.reloc);
+    return files.identity;
+}
+
+std::string identity_source(const Design& d, uint64_t identity) {
+    std::ostringstream o;
+    o << "// The snapshot identity of " << d.deliverable() << " (snapshot " << d.snapshot() << "): the identity of\n"
+      << "// the snapshot files it is built with, as an ELF note that the kernel reads\n"
+      << "// before it loads the library. Generated from its design description at\n"
+      << "// build time; do not edit.\n"
+      << "__asm__(\".pushsection .note.velta, \\\"a\\\", @note\\n\"\n"
+      << "        \".balign 4\\n\"\n"
+      << "        \".long " << sizeof kNoteName << ", 8, " << kIdentityNote
+      << "\\n\"  // name size, descriptor size, type\n"
+      << "        \".asciz \\\"" << kNoteName << "\\\"\\n\"\n"
+      << "        \".balign 4\\n\"\n"
+      << "        \".long " << hex(static_cast<uint32_t>(identity)) << ", " << hex(static_cast<uint32_t>(identity >> 32))
+      << "\\n\"  // low word first\n"
+      << "        \".popsection\\n\");\n";
+    return o.str();
 }
 
 std::string layout_header(const Design& d) {

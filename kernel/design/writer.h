@@ -18,6 +18,7 @@ std::vector<uint8_t> image_bytes(const Design& d);
 // identity they share and each file's checksum.
 struct SnapshotFiles {
     std::vector<uint8_t> mem, type, reloc;
+    uint64_t identity;
 };
 SnapshotFiles snapshot_files(const Design& d);
 // Each of them alone.
@@ -29,11 +30,15 @@ std::vector<uint8_t> reloc_file(const Design& d);
 // the file and the system's reason.
 void write_file(const std::string& path, std::string_view bytes);
 
-// Writes the three files into dir (which must exist).
-void write_snapshot_files(const Design& d, const std::string& dir);
+// Writes the three files into dir (which must exist); returns their identity.
+uint64_t write_snapshot_files(const Design& d, const std::string& dir);
 
 // The text of the generated layout header.
 std::string layout_header(const Design& d);
+
+// The text of the generated source that gives the library the identity of
+// its snapshot files (an ELF note, docs/image-format.md).
+std::string identity_source(const Design& d, uint64_t identity);
 
 }  // namespace velta::design
 

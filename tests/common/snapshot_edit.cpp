@@ -3,6 +3,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+
+#include "kernel/design/library_identity.h"
 
 namespace velta::test {
 
@@ -22,6 +25,48 @@ void reseal(Bytes& file) {
     auto h = get_at<FileHeader>(file, 0);
     h.checksum = file_checksum(h, file.data() + sizeof h, file.size() - sizeof h);
     put_at(file, 0, h);
+}
+
+uint64_t reseal_files(const std::string& folder, const std::string& deliverable) {
+    const char* const names[] = {"velta.mem", "velta.svtype", "velta.reloc"};
+    Bytes files[3];
+    for (int i = 0; i < 3; ++i) files[i] = read_bytes(folder + "/" + names[i]);
+    auto body = [&](int i) { return Body{files[i].data() + sizeof(FileHeader), files[i].size() - sizeof(FileHeader)}; };
+    const uint64_t identity = snapshot_identity(deliverable, folder.substr(folder.rfind('/') + 1), body(0), body(1), body(2));
+    for (int i = 0; i < 3; ++i) {
+        auto h = get_at<FileHeader>(files[i], 0);
+        h.identity[0] = static_cast<uint32_t>(identity);
+        h.identity[1] = static_cast<uint32_t>(identity >> 32);
+        put_at(files[i], 0, h);
+        reseal(files[i]);
+        write_bytes(folder + "/" + names[i], files[i]);
+    }
+    return identity;
+}
+
+void record_library(const std::string& folder, const std::string& deliverable) {
+    const Bytes library = read_bytes(folder + "/" + deliverable + ".dll");
+    // The identity the library carries; one that carries none is recorded
+    // with the design image's.
+    LibraryIdentity carried;
+    if (!read_library_identity(library, carried).empty()) {
+        carried.identity = identity_of(get_at<FileHeader>(read_bytes(folder + "/velta.mem"), 0));
+    }
+    const LibRecord record{static_cast<uint32_t>(library.size()), crc32(library.data(), library.size())};
+    Bytes body(sizeof record);
+    put_at(body, 0, record);
+    write_bytes(folder + "/velta.libsum", sealed_file(kLibMagic, carried.identity, body));
+}
+
+void reseal_snapshot(const std::string& folder, const std::string& deliverable) {
+    const uint64_t identity = reseal_files(folder, deliverable);
+    const std::string path = folder + "/" + deliverable + ".dll";
+    Bytes library = read_bytes(path);
+    LibraryIdentity carried;
+    if (auto e = read_library_identity(library, carried); !e.empty()) throw std::runtime_error(e);
+    put_at(library, carried.offset, identity);
+    write_bytes(path, library);
+    record_library(folder, deliverable);
 }
 
 MemTables mem_tables(const Bytes& file) {

@@ -31,6 +31,19 @@ void put_at(Bytes& b, size_t at, const T& t) {
 // Sets the header's checksum to the one the file's contents give.
 void reseal(Bytes& file);
 
+// What a tool that rewrote the snapshot folder's files would leave: each of
+// velta.mem, velta.svtype and velta.reloc with the identity their bodies give
+// (as files of `deliverable` in this folder) and a checksum that fits. The
+// library keeps the identity it was built with. Returns the new identity.
+uint64_t reseal_files(const std::string& folder, const std::string& deliverable);
+// The same, and the library given that identity and recorded anew in
+// velta.libsum: a snapshot rebuilt whole around its edited files, which only
+// the loader's own checks of the tables judge.
+void reseal_snapshot(const std::string& folder, const std::string& deliverable);
+// velta.libsum written anew for the library as it is (with the identity it
+// carries, or the design image's when it carries none).
+void record_library(const std::string& folder, const std::string& deliverable);
+
 // Byte offsets in a file of its tables (each the first record) and string area.
 struct MemTables {
     image_format::MemHeader h;

@@ -1,4 +1,4 @@
-// Seeded corruption of the three snapshot files of the test design.
+// Seeded corruption of snapshots: the three files and the library.
 //
 // Damage: thousands of mutations per file (truncations, appended bytes,
 // flipped bits, overwritten bytes, fields of every table set to nearby,
@@ -6,8 +6,23 @@
 // snapshot). Each must end as a refusal that names the file, or as a load
 // whose run gives exactly the intact design's results.
 //
-// Rule-breaking tables: edits that the loader's own checks must refuse, with
-// the checksum made valid again so that it does not stop them first: changed
+// Resealed edits: every table and record kind edited (fields, records moved,
+// copied, dropped, initial values outside std_logic, the image cut at its
+// end with its tables kept, names), then sealed again with checksums and
+// the identity the edited bodies give, as a tool that rewrote the files
+// would. The library still carries the identity it was built with, so each
+// must be refused, naming the files; in the test design and the three
+// integer kernels.
+//
+// Damaged libraries: cuts, appended bytes, flipped bytes in each section,
+// fields of the ELF header, the program headers and the dynamic section,
+// another design's library under this name (with and without its record), a
+// damaged record. Each must be refused, naming the library or its record,
+// or run exactly as the intact design.
+//
+// Rule-breaking tables: edits that the loader's own checks must refuse, the
+// snapshot rebuilt whole around them (identity, checksums, the library's
+// identity and record) so that nothing else stops them first: changed
 // counts, names outside the string area, duplicated records, unknown flags,
 // bindings of the wrong kind or to the wrong record, reader links and
 // time-zero entries that name nothing.
@@ -27,6 +42,8 @@
 #include <thread>
 #include <vector>
 
+#include <elf.h>
+
 #include "kernel/velta_host.h"
 #include "tests/common/child_process.h"
 #include "tests/common/snapshot_copy.h"
@@ -42,6 +59,28 @@ namespace {
 constexpr uint32_t kSeed = 20240617;
 constexpr int kDamagePerFile = 2500;
 constexpr int kRuleBreaksPerFile = 1000;
+constexpr int kResealedEditsPerFile = 200;  // per file of each snapshot
+constexpr int kLibraryDamage = 300;         // per snapshot
+
+// The snapshots the resealed edits and library damage are tried on.
+struct Snapshot {
+    const char* deliverable;
+    const char* name;
+};
+const Snapshot kTestDesign{"sim_design", "mTESTDSGN_topH"};
+const Snapshot kSnapshots[] = {
+    kTestDesign,
+    {"ikern_small", "mA06321D5_topH"},
+    {"ikern_shift", "m6F7E973C_topH"},
+    {"ikern_table", "m64AB1948_topH"},
+};
+// Other designs' libraries, for one under another's name.
+const Snapshot kOtherLibraries[] = {
+    {"sim_design_b", "mTESTDSGB_topH"},
+    {"ikern_small", "mA06321D5_topH"},
+    {"ikern_shift", "m6F7E973C_topH"},
+    {"ikern_table", "m64AB1948_topH"},
+};
 
 // ---- The run -----------------------------------------------------------------
 
@@ -82,13 +121,39 @@ std::string all_ports(velta_host_design* d) {
     return s;
 }
 
-// Opens the snapshot under dir and runs the stimulus: "refused: <message>",
-// or "ran: <every port after every run>", or how a force or run failed.
-std::string open_and_run(const std::string& dir) {
+// Stimulus for any design: every input port driven by a pattern of '0' and
+// '1' that changes with each step, then a run; all ports read after it.
+std::string any_stimulus(velta_host_design* d) {
+    std::string out;
     char error[1024] = "";
-    velta_host_design* d = velta_host_open(dir.c_str(), "sim_design", nullptr, error, sizeof error);
+    for (uint32_t step = 0; step < 12; ++step) {
+        for (uint32_t i = 0; i < velta_host_port_count(d); ++i) {
+            velta_host_port p;
+            velta_host_port_info(d, i, &p);
+            if (p.dir == VELTA_HOST_OUT) continue;
+            std::vector<uint8_t> v(p.width);
+            for (uint32_t k = 0; k < p.width; ++k) v[k] = (step * 7 + i * 3 + k) % 5 < 2 ? 3 : 2;
+            if (velta_host_force(d, p.name, v.data(), p.width, error, sizeof error)) return out + "force failed: " + error;
+        }
+        if (velta_host_run(d, 5000, error, sizeof error)) return out + "run failed: " + error;
+        out += std::to_string(velta_host_time(d)) + ": " + all_ports(d) + "\n";
+    }
+    return out;
+}
+
+// Opens the snapshot of `deliverable` under dir and runs its stimulus (the
+// test design's own, or any_stimulus): "refused: <message>", or "ran:
+// <every port after every run>", or how a force or run failed.
+std::string open_and_run(const std::string& dir, const std::string& deliverable = kTestDesign.deliverable) {
+    char error[1024] = "";
+    velta_host_design* d = velta_host_open(dir.c_str(), deliverable.c_str(), nullptr, error, sizeof error);
     if (!d) return std::string("refused: ") + error;
     std::string out = "ran: ";
+    if (deliverable != kTestDesign.deliverable) {
+        out += any_stimulus(d);
+        velta_host_close(d);
+        return out;
+    }
     for (const Step& s : kStimulus) {
         std::vector<uint8_t> v;
         for (const char* c = s.levels; *c; ++c) v.push_back(static_cast<uint8_t>(strchr("UX01ZWLH-", *c) - "UX01ZWLH-"));
@@ -196,7 +261,159 @@ public:
         return b;
     }
 
+    // A copy with one edit of a table, a record, the image or the names, its
+    // body size fitted to it; the caller seals it again. Never the intact file.
+    Bytes edit(std::string& what) {
+        for (;;) {
+            Bytes b = intact_;
+            edit_once(b, what);
+            auto h = get_at<FileHeader>(b, 0);
+            h.body_size = static_cast<uint32_t>(b.size() - sizeof h);
+            put_at(b, 0, h);
+            if (b != intact_) return b;
+        }
+    }
+
 private:
+    void edit_once(Bytes& b, std::string& what) {
+        switch (pick(10)) {
+        case 0: {  // a word of the body's header: a count, a size, the resolution package
+            std::vector<std::pair<std::string, size_t>> words;
+            for (const auto& w : layout_.header_words) {
+                if (w.second >= sizeof(FileHeader)) words.push_back(w);
+            }
+            const auto& [name, at] = words[pick(words.size())];
+            const uint32_t v = aimed(get_at<uint32_t>(b, at), nullptr, 0);
+            put_at(b, at, v);
+            what = "header word " + name + " set to " + std::to_string(v);
+            break;
+        }
+        case 1:
+        case 2:
+            edit_field(b, what, false);
+            break;
+        case 3:
+            if (any_table().count > 1) {
+                edit_records(b, what);
+            } else {
+                edit_field(b, what, false);
+            }
+            break;
+        case 4: {  // a record dropped, its count lowered
+            const Table& t = any_table();
+            const uint32_t r = static_cast<uint32_t>(pick(t.count));
+            b.erase(b.begin() + static_cast<std::ptrdiff_t>(t.record(r)),
+                    b.begin() + static_cast<std::ptrdiff_t>(t.record(r) + t.size));
+            const size_t count = count_word(t);
+            put_at(b, count, get_at<uint32_t>(b, count) - 1);
+            what = std::string(t.name) + " " + std::to_string(r) + " dropped";
+            break;
+        }
+        case 5:
+        case 6:
+            if (kind_ == "velta.mem") {
+                edit_image(b, what);
+            } else {
+                edit_names(b, what);
+            }
+            break;
+        case 7:
+            edit_names(b, what);
+            break;
+        default:
+            borrow_index(b, what);
+            break;
+        }
+    }
+
+    // The offset of the header word that counts a table's records.
+    size_t count_word(const Table& t) const {
+        const std::string name = (t.name == std::string("top port") ? std::string("top-port") : std::string(t.name)) + " count";
+        for (const auto& [word, at] : layout_.header_words) {
+            if (word == name) return at;
+        }
+        throw std::logic_error("no count of " + std::string(t.name));
+    }
+
+    // The design image: an initial value byte outside std_logic, any byte
+    // changed, or the image cut at its end with the tables after it kept.
+    void edit_image(Bytes& b, std::string& what) {
+        const auto t = velta::test::mem_tables(b);
+        const Table& nets = table("net");
+        switch (pick(3)) {
+        case 0: {
+            const auto e = get_at<NetEntry>(b, nets.record(static_cast<uint32_t>(pick(nets.count))));
+            const size_t at = t.image + e.value + pick(e.size);
+            b[at] = static_cast<uint8_t>(9 + pick(247));
+            what = "initial value byte at image offset " + std::to_string(at - t.image) + " set to " + std::to_string(b[at]);
+            break;
+        }
+        case 1: {
+            const size_t at = t.image + pick(t.h.image_size);
+            b[at] ^= static_cast<uint8_t>(1 + pick(255));
+            what = "image byte " + std::to_string(at - t.image) + " changed";
+            break;
+        }
+        default: {
+            const uint32_t cut = 4 * static_cast<uint32_t>(1 + pick(std::min<uint32_t>(t.h.image_size / 4, 256)));
+            const size_t end = t.image + ((t.h.image_size + 3) & ~3u);
+            b.erase(b.begin() + static_cast<std::ptrdiff_t>(end - cut), b.begin() + static_cast<std::ptrdiff_t>(end));
+            put_at(b, t.header, get_at<uint32_t>(b, t.header) - cut);
+            what = "image cut by " + std::to_string(cut) + " bytes at its end, its tables kept";
+            break;
+        }
+        }
+    }
+
+    // A byte of a name changed, or the string area cut at its end.
+    void edit_names(Bytes& b, std::string& what) {
+        if (layout_.string_size == 0) return;
+        if (pick(4) == 0) {
+            b.pop_back();
+            for (const auto& [word, at] : layout_.header_words) {
+                if (word == "string size") put_at(b, at, layout_.string_size - 1);
+            }
+            what = "string area cut by one byte";
+            return;
+        }
+        const size_t at = layout_.strings + pick(layout_.string_size);
+        b[at] = b[at] ? static_cast<uint8_t>(b[at] ^ (1 + pick(127))) : 'x';
+        what = "string area byte " + std::to_string(at - layout_.strings) + " changed";
+    }
+
+    // An index or offset taken from another record of its table: a process
+    // bound to another's function, a slot or port on another net, a process
+    // with another's instance record, a reader link on another process or
+    // net, a slot moved onto another.
+    void borrow_index(Bytes& b, std::string& what) {
+        struct Field {
+            const char* table;
+            size_t offset;
+            const char* name;
+        };
+        static const Field mem_fields[] = {
+            {"slot", offsetof(SlotEntry, net), "net"},          {"slot", offsetof(SlotEntry, slot), "place"},
+            {"slot", offsetof(SlotEntry, net_offset), "offset"}, {"top port", offsetof(TopPortEntry, net), "net"},
+            {"process", offsetof(ProcessEntry, record), "instance record"},
+            {"buffer", offsetof(BufferEntry, slot), "slot"},    {"buffer", offsetof(BufferEntry, process), "process"},
+        };
+        static const Field reloc_fields[] = {
+            {"binding", offsetof(Binding, name), "name"},      {"binding", offsetof(Binding, index), "record"},
+            {"reader", offsetof(ReaderEntry, process), "process"}, {"reader", offsetof(ReaderEntry, net), "net"},
+            {"start", 0, "process"},
+        };
+        static const Field type_fields[] = {{"type", offsetof(TypeEntry, table_offset), "table offset"}};
+        const Field* fields = kind_ == "velta.mem" ? mem_fields : kind_ == "velta.reloc" ? reloc_fields : type_fields;
+        const size_t n = kind_ == "velta.mem" ? std::size(mem_fields) : kind_ == "velta.reloc" ? std::size(reloc_fields) : 1;
+        const Field& f = fields[pick(n)];
+        const Table& t = table(f.table);
+        if (t.count < 2) return;
+        const uint32_t i = static_cast<uint32_t>(pick(t.count)), j = static_cast<uint32_t>(pick(t.count - 1));
+        const uint32_t k = j >= i ? j + 1 : j;
+        put_at(b, t.record(i) + f.offset, get_at<uint32_t>(b, t.record(k) + f.offset));
+        what = std::string(t.name) + " " + std::to_string(i) + " given the " + f.name + " of " + std::to_string(k);
+    }
+
     Bytes damage_once(std::string& what) {
         Bytes b = intact_;
         switch (pick(9)) {
@@ -271,8 +488,9 @@ private:
         }
     }
 
-    void edit_field(Bytes& b, std::string& what) {
-        if (pick(4) == 0) {
+    // A header word (with `header`) or a field of a record.
+    void edit_field(Bytes& b, std::string& what, bool header = true) {
+        if (header && pick(4) == 0) {
             const auto& [name, at] = layout_.header_words[pick(layout_.header_words.size())];
             const uint32_t v = aimed(get_at<uint32_t>(b, at), nullptr, 0);
             put_at(b, at, v);
@@ -501,12 +719,153 @@ private:
     std::mt19937 rng_;
 };
 
+// ---- Damage to a library ----------------------------------------------------------
+
+class LibraryDamage {
+public:
+    LibraryDamage(const Bytes& intact, uint32_t seed) : intact_(intact), rng_(seed) {
+        const auto eh = get_at<Elf32_Ehdr>(intact, 0);
+        for (uint32_t i = 0; i < eh.e_phnum; ++i) {
+            phdrs_.push_back(eh.e_phoff + i * sizeof(Elf32_Phdr));
+            const auto ph = get_at<Elf32_Phdr>(intact, phdrs_.back());
+            if (ph.p_type == PT_DYNAMIC) dynamic_ = {ph.p_offset, ph.p_filesz / sizeof(Elf32_Dyn)};
+        }
+        const auto names = get_at<Elf32_Shdr>(intact, eh.e_shoff + eh.e_shstrndx * sizeof(Elf32_Shdr));
+        for (uint32_t i = 1; i < eh.e_shnum; ++i) {
+            const auto sh = get_at<Elf32_Shdr>(intact, eh.e_shoff + i * sizeof(Elf32_Shdr));
+            if (sh.sh_type == SHT_NOBITS || sh.sh_size == 0 || uint64_t{sh.sh_offset} + sh.sh_size > intact.size()) continue;
+            sections_.push_back({velta::test::string_at(intact, names.sh_offset, sh.sh_name), sh.sh_offset, sh.sh_size});
+        }
+    }
+
+    // A damaged copy of the library and what was done to it; never the
+    // intact library.
+    Bytes damage(std::string& what) {
+        for (;;) {
+            Bytes b = intact_;
+            damage_once(b, what);
+            if (b != intact_) return b;
+        }
+    }
+
+    // A damaged copy of the library's record: cut, extended, a bit flipped,
+    // a word overwritten.
+    Bytes damage_record(const Bytes& record, std::string& what) {
+        for (;;) {
+            Bytes b = record;
+            switch (pick(4)) {
+            case 0:
+                b.resize(pick(b.size()));
+                what = "record cut to " + std::to_string(b.size()) + " bytes";
+                break;
+            case 1:
+                b.push_back(static_cast<uint8_t>(rng_()));
+                what = "a byte appended to the record";
+                break;
+            case 2: {
+                const size_t at = pick(b.size());
+                b[at] ^= static_cast<uint8_t>(1u << pick(8));
+                what = "a bit of the record flipped at " + std::to_string(at);
+                break;
+            }
+            default: {
+                const size_t at = 4 * pick(b.size() / 4);
+                put_at(b, at, static_cast<uint32_t>(rng_()));
+                what = "record word " + std::to_string(at / 4) + " overwritten";
+                break;
+            }
+            }
+            if (b != record) return b;
+        }
+    }
+
+private:
+    struct Section {
+        std::string name;
+        size_t offset, size;
+    };
+
+    void damage_once(Bytes& b, std::string& what) {
+        switch (pick(8)) {
+        case 0: {
+            const size_t n = pick(b.size());
+            b.resize(n);
+            what = "cut to " + std::to_string(n) + " bytes";
+            break;
+        }
+        case 1: {
+            const size_t n = 1 + pick(64);
+            for (size_t i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(rng_()));
+            what = std::to_string(n) + " bytes appended";
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: {  // bytes of one section
+            const Section& s = sections_[pick(sections_.size())];
+            const size_t flips = 1 + pick(4);
+            what = "bytes of " + s.name + " changed at";
+            for (size_t i = 0; i < flips; ++i) {
+                const size_t at = s.offset + pick(s.size);
+                b[at] ^= static_cast<uint8_t>(1 + pick(255));
+                what += " " + std::to_string(at);
+            }
+            break;
+        }
+        case 5: {  // a field of the ELF header
+            static const std::pair<size_t, const char*> fields[] = {
+                {offsetof(Elf32_Ehdr, e_type), "type"},       {offsetof(Elf32_Ehdr, e_machine), "machine"},
+                {offsetof(Elf32_Ehdr, e_entry), "entry"},     {offsetof(Elf32_Ehdr, e_phoff), "program header offset"},
+                {offsetof(Elf32_Ehdr, e_shoff), "section header offset"}, {offsetof(Elf32_Ehdr, e_phnum), "program header count"},
+                {offsetof(Elf32_Ehdr, e_ident) + EI_CLASS, "class"},     {offsetof(Elf32_Ehdr, e_shstrndx), "section name index"},
+            };
+            const auto& [at, name] = fields[pick(std::size(fields))];
+            b[at] ^= static_cast<uint8_t>(1 + pick(255));
+            what = "ELF header field " + std::string(name) + " changed";
+            break;
+        }
+        case 6: {  // a word of a program header
+            const size_t i = pick(phdrs_.size()), word = pick(8);
+            put_at(b, phdrs_[i] + 4 * word, aimed(get_at<uint32_t>(b, phdrs_[i] + 4 * word)));
+            what = "program header " + std::to_string(i) + " word " + std::to_string(word) + " changed";
+            break;
+        }
+        default: {  // an entry of the dynamic section: its tag or its value
+            const size_t i = pick(dynamic_.second), word = pick(2);
+            const size_t at = dynamic_.first + i * sizeof(Elf32_Dyn) + 4 * word;
+            put_at(b, at, aimed(get_at<uint32_t>(b, at)));
+            what = "dynamic entry " + std::to_string(i) + (word ? " value" : " tag") + " changed";
+            break;
+        }
+        }
+    }
+
+    uint32_t aimed(uint32_t old) {
+        switch (pick(5)) {
+        case 0: return old + 1;
+        case 1: return old - 1;
+        case 2: return 0;
+        case 3: return old ^ (1u << pick(32));
+        default: return static_cast<uint32_t>(rng_());
+        }
+    }
+    size_t pick(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
+
+    const Bytes& intact_;
+    std::mt19937 rng_;
+    std::vector<size_t> phdrs_;
+    std::pair<size_t, size_t> dynamic_{0, 0};  // offset, entries
+    std::vector<Section> sections_;
+};
+
 // ---- The test ------------------------------------------------------------------
 
 // What refusals said, by the phrase that tells their reason.
 const char* const kReasons[] = {
     "is damaged", "truncated", "stray bytes", "wrong magic", "format version", "too short for its header",
-    "belongs to another snapshot", "cut short or malformed", "outside the string area", "overlap", "out of range",
+    "belongs to another snapshot", "are not as the build", "was built with other snapshot files",
+    "is not the library built", "belongs to another library", "cannot load", "library record is malformed",
+    "cut short or malformed", "outside the string area", "overlap", "out of range",
     "unknown flags", "keeps a previous value", "has no elements", "two top ports", "does not fit its place",
     "twice", "which is not a", "which the kernel updates", "names no", "unknown kind", "binds no",
     "time-zero list", "is not the kernel's record", "does not export", "is an input", "image too small",
@@ -530,36 +889,49 @@ struct Tally {
     }
 };
 
-// The mutations of one file, several checked at once: each worker has its
-// own copy of the snapshot, which its child opens.
+// What a mutation did, and the file it damaged (which a refusal must name).
+struct Mutation {
+    std::string what;
+    std::string file;
+};
+// Puts one damaged snapshot in place in a worker's copy.
+using Mutate = std::function<Mutation(const velta::test::SnapshotCopy&)>;
+
+// The mutations of one snapshot, several checked at once: each worker has
+// its own copy of the snapshot, which its child opens.
 class Corruption : public ::testing::Test {
 protected:
     // One worker per processor, from two to eight.
     const size_t kWorkers = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
 
-    Corruption() {
-        for (size_t w = 0; w < kWorkers; ++w) {
-            copies_.push_back(std::make_unique<velta::test::SnapshotCopy>("mTESTDSGN_topH", "corruption" + std::to_string(w)));
+    // The workers' copies of a snapshot, made on first use.
+    const std::vector<std::unique_ptr<velta::test::SnapshotCopy>>& copies(const Snapshot& s) {
+        auto& list = copies_[s.name];
+        for (size_t w = list.size(); w < kWorkers; ++w) {
+            list.push_back(std::make_unique<velta::test::SnapshotCopy>(
+                s.name, "corruption_" + std::string(s.deliverable) + std::to_string(w)));
         }
+        return list;
     }
 
-    std::string intact_run() {
-        const std::string dir = copies_[0]->dir().string();
-        auto outcome = velta::test::run_in_child([&] { return open_and_run(dir); });
+    std::string intact_run(const Snapshot& s) {
+        const std::string dir = copies(s)[0]->dir().string(), deliverable = s.deliverable;
+        auto outcome = velta::test::run_in_child([&] { return open_and_run(dir, deliverable); });
         EXPECT_TRUE(outcome.finished) << outcome.how();
         EXPECT_EQ(outcome.result.rfind("ran: ", 0), 0u) << outcome.result;
         return outcome.result;
     }
 
-    // Puts each mutation of `name` in place and checks its open and run:
-    // refused with a message that names the file, or (when `may_run`) run
-    // with exactly the intact results.
-    void check(const std::string& name, int count, const std::function<Bytes(std::string&)>& mutate,
-               const std::string& intact, bool may_run, Tally& tally) {
+    // Puts each mutation in place and checks its open and run: refused with
+    // a message that names the damaged file, or (when `may_run`) run with
+    // exactly the intact results. The copies are made afresh afterwards.
+    void check(const Snapshot& s, int count, const Mutate& mutate, const std::string& intact, bool may_run,
+               Tally& tally) {
+        const auto& workers = copies(s);
         struct Pending {
             velta::test::RunningChild child;
             int index;
-            std::string what;
+            Mutation mutation;
             size_t worker;
         };
         std::deque<Pending> running;
@@ -568,7 +940,7 @@ protected:
             Pending p = std::move(running.front());
             running.pop_front();
             auto outcome = velta::test::finish_child(p.child);
-            const std::string path = copies_[p.worker]->file(name).string();
+            const std::string path = workers[p.worker]->file(p.mutation.file).string();
             const std::string& r = outcome.result;
             std::string problem;
             if (!outcome.finished) {
@@ -577,27 +949,28 @@ protected:
                 if (r.find(path) == std::string::npos) problem = "the refusal does not name " + path;
                 tally.refusal(r);
             } else if (!may_run) {
-                problem = "the loader took it";
+                problem = "the kernel took it";
             } else if (r != intact) {
                 problem = "it ran with other results";
             } else {
                 ++tally.same_run;
             }
             if (!problem.empty() && ++failures <= 10) {
-                ADD_FAILURE() << name << ", mutation " << p.index << " (" << p.what << "): " << problem << "\n"
+                ADD_FAILURE() << s.deliverable << ", " << p.mutation.file << ", mutation " << p.index << " ("
+                              << p.mutation.what << "): " << problem << "\n"
                               << r.substr(0, 2000);
             }
             return p.worker;
         };
         for (int i = 0; i < count; ++i) {
             const size_t worker = running.size() < kWorkers ? running.size() : finish();
-            std::string what;
-            velta::test::write_bytes(copies_[worker]->file(name), mutate(what));
-            const std::string dir = copies_[worker]->dir().string();
-            running.push_back({velta::test::start_child([dir] { return open_and_run(dir); }), i, what, worker});
+            Mutation m = mutate(*workers[worker]);
+            const std::string dir = workers[worker]->dir().string(), deliverable = s.deliverable;
+            running.push_back(
+                {velta::test::start_child([dir, deliverable] { return open_and_run(dir, deliverable); }), i, m, worker});
         }
         while (!running.empty()) finish();
-        for (auto& copy : copies_) copy->reset();
+        for (auto& copy : workers) copy->reset();
     }
 
     static void report(const std::string& name, const char* kind, int count, const Tally& t) {
@@ -606,28 +979,113 @@ protected:
         for (const auto& [reason, n] : t.reasons) printf("    %5d %s\n", n, reason.c_str());
     }
 
-    std::vector<std::unique_ptr<velta::test::SnapshotCopy>> copies_;
+    std::map<std::string, std::vector<std::unique_ptr<velta::test::SnapshotCopy>>> copies_;
 };
 
+const char* const kFiles[] = {"velta.mem", "velta.svtype", "velta.reloc"};
+
 TEST_F(Corruption, DamagedFilesAreRefusedByNameOrRunAsTheIntactDesign) {
-    const std::string intact = intact_run();
-    for (const std::string name : {"velta.mem", "velta.svtype", "velta.reloc"}) {
+    const std::string intact = intact_run(kTestDesign);
+    for (const std::string name : kFiles) {
         SCOPED_TRACE(name);
-        const Bytes bytes = velta::test::read_bytes(copies_[0]->file(name));
+        const Bytes bytes = velta::test::read_bytes(copies(kTestDesign)[0]->file(name));
         Mutator m(name, bytes, velta::test::read_bytes("velta.dir/mTESTDSGB_topH/" + name), kSeed);
         Tally tally;
-        check(name, kDamagePerFile, [&](std::string& what) { return m.damage(what); }, intact, true, tally);
+        check(kTestDesign, kDamagePerFile,
+              [&](const velta::test::SnapshotCopy& copy) {
+                  Mutation done{"", name};
+                  velta::test::write_bytes(copy.file(name), m.damage(done.what));
+                  return done;
+              },
+              intact, true, tally);
         report(name, "damaged copies", kDamagePerFile, tally);
     }
 }
 
+TEST_F(Corruption, EditsResealedWithChecksumAndIdentityAreRefusedByName) {
+    uint32_t seed = kSeed + 2;
+    for (const Snapshot& s : kSnapshots) {
+        for (const std::string name : kFiles) {
+            SCOPED_TRACE(std::string(s.deliverable) + " " + name);
+            const auto& workers = copies(s);
+            std::map<std::string, Bytes> intact;
+            for (const std::string file : kFiles) intact[file] = velta::test::read_bytes(workers[0]->file(file));
+            Mutator m(name, intact[name], intact[name], seed++);
+            Tally tally;
+            check(s, kResealedEditsPerFile,
+                  [&](const velta::test::SnapshotCopy& copy) {
+                      Mutation done{"", name};
+                      for (const std::string file : kFiles) {
+                          velta::test::write_bytes(copy.file(file), file == name ? m.edit(done.what) : intact[file]);
+                      }
+                      velta::test::reseal_files(copy.folder().string(), s.deliverable);
+                      return done;
+                  },
+                  "", false, tally);
+            report(std::string(s.deliverable) + " " + name, "edits resealed", kResealedEditsPerFile, tally);
+        }
+    }
+}
+
+TEST_F(Corruption, DamagedLibrariesAreRefusedByNameOrRunAsTheIntactDesign) {
+    uint32_t seed = kSeed + 100;
+    for (const Snapshot& s : kSnapshots) {
+        SCOPED_TRACE(s.deliverable);
+        const std::string intact = intact_run(s);
+        const std::string library = std::string(s.deliverable) + ".dll";
+        const Bytes bytes = velta::test::read_bytes(copies(s)[0]->file(library));
+        const Bytes record = velta::test::read_bytes(copies(s)[0]->file("velta.libsum"));
+        // Whole libraries put in its place: another design's, alone or with
+        // its record; and its record damaged.
+        std::vector<std::function<Mutation(const velta::test::SnapshotCopy&)>> fixed;
+        for (const Snapshot& o : kOtherLibraries) {
+            if (std::string(o.deliverable) == s.deliverable) continue;
+            const std::string folder = std::string("velta.dir/") + o.name + "/";
+            const Bytes other = velta::test::read_bytes(folder + o.deliverable + ".dll");
+            const Bytes other_record = velta::test::read_bytes(folder + "velta.libsum");
+            for (bool with_record : {false, true}) {
+                fixed.push_back([=](const velta::test::SnapshotCopy& copy) {
+                    velta::test::write_bytes(copy.file(library), other);
+                    velta::test::write_bytes(copy.file("velta.libsum"), with_record ? other_record : record);
+                    return Mutation{std::string("the library of ") + o.deliverable + (with_record ? " with its record" : ""),
+                                    library};
+                });
+            }
+        }
+        LibraryDamage damage(bytes, seed++);
+        int index = 0;
+        Tally tally;
+        check(s, kLibraryDamage,
+              [&](const velta::test::SnapshotCopy& copy) {
+                  const int i = index++;
+                  if (i < static_cast<int>(fixed.size())) return fixed[i](copy);
+                  Mutation done;
+                  const bool library_damage = i % 10 != 0;
+                  done.file = library_damage ? library : "velta.libsum";
+                  velta::test::write_bytes(copy.file(library), library_damage ? damage.damage(done.what) : bytes);
+                  velta::test::write_bytes(copy.file("velta.libsum"),
+                                           library_damage ? record : damage.damage_record(record, done.what));
+                  return done;
+              },
+              intact, true, tally);
+        report(s.deliverable, "damaged libraries", kLibraryDamage, tally);
+    }
+}
+
 TEST_F(Corruption, TablesThatBreakTheRulesAreRefusedByName) {
-    for (const std::string name : {"velta.mem", "velta.svtype", "velta.reloc"}) {
+    for (const std::string name : kFiles) {
         SCOPED_TRACE(name);
-        const Bytes bytes = velta::test::read_bytes(copies_[0]->file(name));
+        const Bytes bytes = velta::test::read_bytes(copies(kTestDesign)[0]->file(name));
         Mutator m(name, bytes, bytes, kSeed + 1);
         Tally tally;
-        check(name, kRuleBreaksPerFile, [&](std::string& what) { return m.break_rule(what); }, "", false, tally);
+        check(kTestDesign, kRuleBreaksPerFile,
+              [&](const velta::test::SnapshotCopy& copy) {
+                  Mutation done{"", name};
+                  velta::test::write_bytes(copy.file(name), m.break_rule(done.what));
+                  velta::test::reseal_snapshot(copy.folder().string(), kTestDesign.deliverable);
+                  return done;
+              },
+              "", false, tally);
         report(name, "resealed rule breaks", kRuleBreaksPerFile, tally);
     }
 }

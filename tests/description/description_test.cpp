@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 #include "kernel/design/image_format.h"
 #include "kernel/design/layout.h"
@@ -183,6 +184,30 @@ TEST(Description, FilesCarryTheirHeadersAndTables) {
     EXPECT_EQ(r.string(bindings[1].name), "transaction_1");
     EXPECT_EQ(reader.low, 3u);
     EXPECT_EQ(reader.high, 4u);
+}
+
+// The files' checksum is zlib's CRC-32 on every path: long runs folded by
+// carry-less multiplication where the processor has it, the rest by tables,
+// each against the polynomial division done bit by bit.
+TEST(Description, ChecksumIsTheCrc32OfZlib) {
+    using velta::image_format::crc32;
+    auto bitwise = [](const uint8_t* p, size_t n, uint32_t crc) {
+        crc = ~crc;
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+    std::mt19937 rng(7);
+    std::vector<uint8_t> bytes(70000);
+    for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+    for (int i = 0; i < 400; ++i) {
+        const size_t at = rng() % 32, n = i < 300 ? static_cast<size_t>(i) : rng() % (bytes.size() - at);
+        const uint32_t before = i % 3 ? 0 : static_cast<uint32_t>(rng());  // continuing an earlier sum
+        ASSERT_EQ(crc32(bytes.data() + at, n, before), bitwise(bytes.data() + at, n, before)) << n << " bytes at " << at;
+    }
 }
 
 TEST(Description, LayoutHeaderNamesEveryOffset) {

@@ -2,11 +2,13 @@
 // names it, and a failed open leaves nothing behind.
 //
 // Damaged files (cut short, flipped, edited, swapped with another
-// snapshot's) are refused by their checksum and identity. Files whose tables
-// break the writer's rules are refused by the loader's own checks; to reach
-// those, an edited file is resealed with a valid checksum. Every open of a
-// broken copy runs in a child process, so that a crash or a hang fails the
-// case that caused it.
+// snapshot's) are refused by their checksum and identity, a library that is
+// not the one built with the files by its record and the identity it
+// carries. Files whose tables break the writer's rules are refused by the
+// loader's own checks; to reach those, the snapshot is rebuilt whole around
+// the edited file (identity, checksums, the library's identity and record).
+// Every open of a broken copy runs in a child process, so that a crash or a
+// hang fails the case that caused it.
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <functional>
 
+#include "kernel/design/library_identity.h"
 #include "tests/common/child_process.h"
 #include "tests/common/snapshot_copy.h"
 #include "tests/common/snapshot_edit.h"
@@ -47,12 +50,19 @@ protected:
         edit(b);
         write(name, b);
     }
-    // Edits a file and gives it a valid checksum again.
+    // Gives a file a valid checksum again, and nothing else.
+    void edit_checksum_only(const std::string& name) const {
+        Bytes b = read(name);
+        velta::test::reseal(b);
+        write(name, b);
+    }
+    // Edits a file and rebuilds the snapshot around it: the loader's own
+    // checks are what judge it.
     void edit(const std::string& name, const std::function<void(Bytes&)>& change) const {
         Bytes b = read(name);
         change(b);
-        velta::test::reseal(b);
         write(name, b);
+        velta::test::reseal_snapshot(copy_.folder().string(), "sim_design");
     }
 
     // Index of the record whose name is `name`, in a table of `count` records
@@ -251,6 +261,73 @@ TEST_F(Loader, DamagedFilesAreRefusedByName) {
     });
 }
 
+// Every byte of the files is the build's: an edit that a tool sealed again,
+// checksum and identity, is refused, and so is a library that is not the one
+// built with them, before it is loaded.
+TEST_F(Loader, FilesAndLibraryOfAnotherBuildAreRefusedByName) {
+    const std::string folder = copy_.folder().string(), lib = prefix() + "sim_design.dll";
+    const std::string files = prefix() + "velta.mem, " + prefix() + "velta.svtype and " + prefix() + "velta.reloc";
+    auto copy_in = [&](const std::string& from, const std::string& to) {
+        fs::copy_file(kOtherSnapshot + "/" + from, file(to), fs::copy_options::overwrite_existing);
+    };
+    // A reader link moved to another process: every local check passes.
+    auto move_reader = [](Bytes& b) {
+        auto t = velta::test::reloc_tables(b);
+        set(b, t.reader(0), &ReaderEntry::process, get_at<ReaderEntry>(b, t.reader(1)).process);
+    };
+    expect_refusals({
+        {"an edit resealed with its checksum",
+         [&] {
+             damage("velta.reloc", move_reader);
+             edit_checksum_only("velta.reloc");
+         },
+         files + " are not as the build of " + lib + " wrote them: as deliverable sim_design of snapshot mTESTDSGN_topH"},
+        {"an edit resealed with checksum and identity",
+         [&] {
+             damage("velta.reloc", move_reader);
+             velta::test::reseal_files(folder, "sim_design");
+         },
+         "library " + lib + " was built with other snapshot files than " + files + " (the library's identity 0x"},
+        {"an initial value outside std_logic, resealed",
+         [&] {
+             damage("velta.mem", [](Bytes& b) {
+                 auto t = velta::test::mem_tables(b);
+                 b[t.image + get_at<NetEntry>(b, t.net(net(b, "top.count"))).value] = 9;
+             });
+             velta::test::reseal_files(folder, "sim_design");
+         },
+         "library " + lib + " was built with other snapshot files than " + files},
+        {"the three files of another build", [&] {
+             for (const char* name : {"velta.mem", "velta.svtype", "velta.reloc"}) copy_in(name, name);
+         },
+         files + " are not as the build of " + lib + " wrote them"},
+        {"the library of another build", [&] { copy_in("sim_design_b.dll", "sim_design.dll"); },
+         lib + " is not the library built with this snapshot: it has " +
+             std::to_string(fs::file_size(kOtherSnapshot + "/sim_design_b.dll")) + " bytes, " + prefix() +
+             "velta.libsum records "},
+        {"the library and its record of another build",
+         [&] {
+             copy_in("sim_design_b.dll", "sim_design.dll");
+             copy_in("velta.libsum", "velta.libsum");
+         },
+         "library " + lib + " was built with other snapshot files than " + files},
+        {"a library cut short", [&] { fs::resize_file(file("sim_design.dll"), fs::file_size(file("sim_design.dll")) - 1); },
+         lib + " is not the library built with this snapshot: it has "},
+        {"one flipped bit of the library", [&] { damage("sim_design.dll", [](Bytes& b) { b[b.size() / 2] ^= 4; }); },
+         lib + " is not the library built with this snapshot: its checksum is 0x"},
+        {"missing library record", [&] { fs::remove(file("velta.libsum")); },
+         "cannot open library record " + prefix() + "velta.libsum: No such file or directory"},
+        {"damaged library record", [&] { damage("velta.libsum", [](Bytes& b) { b[30] ^= 1; }); },
+         prefix() + "velta.libsum: library record is damaged"},
+        {"library record of another library",
+         [&] {
+             damage("velta.libsum", [](Bytes& b) { b[16] ^= 1; });
+             edit_checksum_only("velta.libsum");
+         },
+         prefix() + "velta.libsum: library record belongs to another library than " + lib},
+    });
+}
+
 // Only regular files are read, and their size is checked before anything of
 // them: a FIFO does not block the open, a device or a huge file is not read.
 TEST_F(Loader, FilesThatAreNotSnapshotFilesAreRefusedUnread) {
@@ -292,12 +369,16 @@ TEST_F(Loader, UnreadableFileIsRefusedWithTheSystemsReason) {
     auto outcome = velta::test::run_in_child([&] {
         // Without the power to read any file (a test may run as root).
         if (geteuid() == 0 && setuid(65534) != 0) return std::string("cannot drop privileges");
+        // The copy lies in the temporary folder, which that user may not
+        // be able to enter (TMPDIR set to a folder of one's own).
+        if (access(dir_.c_str(), X_OK) != 0) return std::string("cannot check: ") + dir_.string() + " is closed to user 65534";
         char error[1024] = "";
         velta_host_design* d = velta_host_open(dir_.c_str(), "sim_design", nullptr, error, sizeof error);
         velta_host_close(d);
         return std::string(error);
     });
     ASSERT_TRUE(outcome.finished) << outcome.how();
+    if (outcome.result.rfind("cannot check: ", 0) == 0) GTEST_SKIP() << outcome.result;
     EXPECT_EQ(outcome.result, "cannot open relocation file " + prefix() + "velta.reloc: Permission denied");
 }
 
@@ -513,6 +594,23 @@ TEST_F(Loader, ReaderLinksAndTimeZeroListThatBreakTheWritersRulesAreRefused) {
     });
 }
 
+// A snapshot folder under another name: its files give another identity
+// (the folder's name is part of it); sealed again for the new name, the
+// library still names the files of its own folder, which it may not.
+TEST_F(Loader, RenamedSnapshotFolderIsRefused) {
+    const fs::path renamed = dir_ / "velta.dir" / "mRENAMED_topH";
+    fs::rename(copy_.folder(), renamed);
+    const std::string prefix = renamed.string() + "/";
+    std::string error = open_error();
+    EXPECT_NE(error.find(prefix + "velta.mem, " + prefix + "velta.svtype and " + prefix + "velta.reloc are not as the build of " +
+                         prefix + "sim_design.dll wrote them: as deliverable sim_design of snapshot mRENAMED_topH"),
+              std::string::npos)
+        << error;
+    velta::test::reseal_snapshot(renamed.string(), "sim_design");
+    EXPECT_EQ(open_error(), "library " + prefix + "sim_design.dll names design image " + dir_.string() +
+                                "/velta.dir/mTESTDSGN_topH/velta.mem, not its snapshot's " + prefix + "velta.mem");
+}
+
 // The end of the last loadable segment of a 32-bit shared library.
 uint64_t loadable_end(const std::string& path) {
     Bytes b = velta::test::read_bytes(path);
@@ -526,16 +624,34 @@ uint64_t loadable_end(const std::string& path) {
 }
 
 TEST_F(Loader, LibraryThatTheDynamicLoaderCannotMapIsRefused) {
-    const std::string lib = prefix() + "sim_design.dll";
+    // Each with a record that fits it, as though built so: the kernel's own
+    // look at the library stops it before the dynamic loader does.
+    const std::string lib = prefix() + "sim_design.dll", folder = copy_.folder().string();
+    auto recorded = [&](const std::function<void()>& change) {
+        return [=, this] {
+            change();
+            velta::test::record_library(folder, "sim_design");
+        };
+    };
     expect_refusals({
         {"library cut short inside its segments (an interrupted copy)",
-         [&] { fs::resize_file(file("sim_design.dll"), loadable_end(file("sim_design.dll")) / 2); },
+         recorded([&] { fs::resize_file(file("sim_design.dll"), loadable_end(file("sim_design.dll")) / 2); }),
          "cannot load " + lib + ": it is cut short: its loadable segments need "},
-        {"library cut inside its program headers", [&] { fs::resize_file(file("sim_design.dll"), 60); },
+        {"library cut inside its program headers", recorded([&] { fs::resize_file(file("sim_design.dll"), 60); }),
          "cannot load " + lib + ": it is cut short: its program headers need "},
         {"library that is no shared object",
-         [&] { std::ofstream(file("sim_design.dll")) << "not a library\n"; },
+         recorded([&] { std::ofstream(file("sim_design.dll")) << "not a library\n"; }),
          "cannot load " + lib + ": it is not a 32-bit x86 shared library"},
+        {"library without the identity of its snapshot",
+         recorded([&] {
+             damage("sim_design.dll", [](Bytes& b) {
+                 // The note's name, which lies before its identity.
+                 LibraryIdentity carried;
+                 ASSERT_EQ(read_library_identity(b, carried), "");
+                 b[carried.offset - 8] = 'V';
+             });
+         }),
+         "cannot load " + lib + ": it carries no snapshot identity"},
         {"library that is a dangling link",
          [&] {
              fs::remove(file("sim_design.dll"));
@@ -547,9 +663,13 @@ TEST_F(Loader, LibraryThatTheDynamicLoaderCannotMapIsRefused) {
 
 // A library whose kesh_open hands back no design.
 TEST_F(Loader, KeshOpenThatReturnsNoDesignIsAnError) {
+    // In a snapshot folder of its own, with the test design's files sealed
+    // for it.
     const fs::path folder = dir_ / "velta.dir" / "mNULLOPEN_topH";
     fs::create_directories(folder);
     fs::copy_file(NULL_OPEN_LIBRARY, folder / "null_open.dll");
+    for (const char* name : {"velta.mem", "velta.svtype", "velta.reloc"}) fs::copy_file(file(name), folder / name);
+    velta::test::reseal_snapshot(folder.string(), "null_open");
     auto outcome = velta::test::run_in_child([&] {
         char error[1024] = "";
         velta_host_design* d = velta_host_open(dir_.c_str(), "null_open", nullptr, error, sizeof error);
@@ -610,6 +730,16 @@ TEST_F(Loader, SecondOpenOfARunningDesignIsRefused) {
     char error[1024] = "";
     EXPECT_EQ(velta_host_open(dir_.c_str(), "sim_design", nullptr, error, sizeof error), nullptr);
     EXPECT_EQ(std::string(error), "design " + prefix() + "velta.mem is already open");
+    // Under another spelling of its folder: the same files.
+    const fs::path link = dir_.string() + "_link";
+    fs::create_directory_symlink(dir_, link);
+    for (const std::string& other : {dir_.string() + "/.", link.string(), dir_.string() + "//"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(velta_host_open(other.c_str(), "sim_design", nullptr, error, sizeof error), nullptr);
+        const std::string image = other + "/velta.dir/mTESTDSGN_topH/velta.mem";
+        EXPECT_EQ(std::string(error), "design " + image + " is already open (as " + prefix() + "velta.mem)");
+    }
+    fs::remove(link);
     // The first design is untouched and runs on.
     EXPECT_EQ(first.settle({{"chain_in", "1"}}, "chain_out"), "1");
     EXPECT_EQ(first.time(), 110u);

@@ -126,8 +126,9 @@ TEST(SliceWarnings, ConcatenatedOperandsNeedTheMultiplierOff) {
 }
 
 // Carry select 010: the first and third warnings once per instance, the
-// second on every run that multiplies; none while the multiplier-sign
-// cascade input is 'X'.
+// second on every run of the process that multiplies; none while the
+// multiplier-sign cascade input is 'X'. The process reads the flags it sets,
+// so setting them runs it once more in the next delta cycle.
 TEST(SliceWarnings, CarryCascadeSelect) {
     PrimCells d;
     SliceUnderTest s(d, 2);
@@ -143,8 +144,9 @@ TEST(SliceWarnings, CarryCascadeSelect) {
     s.set("multsign_cascade_in", "1");
     d.run(200);
     const std::vector<std::string> first = texts(d.reports());
+    // The second again when the flags change: that run multiplies too.
     const std::vector<std::string> want{std::string(image::kCascadeWarning1), std::string(image::kCascadeWarning2),
-                                        std::string(image::kCascadeWarning3)};
+                                        std::string(image::kCascadeWarning3), std::string(image::kCascadeWarning2)};
     EXPECT_EQ(first, want);
 
     // Only the second again, on the next run (another multiplication): the

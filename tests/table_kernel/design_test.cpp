@@ -312,7 +312,7 @@ TEST_F(TableKernel, RunsWithoutReset) {
 }
 
 // A state register holding no state code (here all 'U', edited into the
-// image as its initial value) moves to the first state at the next enabled
+// image as its initial value and the snapshot sealed again) moves to the first state at the next enabled
 // edge, and a run completes: a controller waiting for the kernel never
 // waits forever.
 TEST(TableKernelState, ANoCodeStateGoesToTheFirst) {
@@ -323,8 +323,10 @@ TEST(TableKernelState, ANoCodeStateGoesToTheFirst) {
         const MemTables t = mem_tables(mem);
         namespace state = layout::signal_nets::tk::state;
         for (uint32_t i = 0; i < state::size; ++i) mem[t.image + state::value + i] = 0;  // 'U'
-        reseal(mem);
         write_bytes(copy.file("velta.mem").string(), mem);
+        // Sealed again whole (identity, the library's too), as a build of
+        // that image would be.
+        reseal_snapshot(copy.folder().string(), "tk_bench");
     }
     Kernel k(copy.dir().c_str());
     ASSERT_TRUE(k.ok());

@@ -1,6 +1,5 @@
 // The fkern_b design: the floating-point compute kernel with its
 // 10-state controller and three-field harness.
-#include "fp_cores/addsub/addsub.h"
 #include "top/controller/description.h"
 #include "top/fkern_design.h"
 #include "top/fkern_top.h"
@@ -10,9 +9,6 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::B);
     ctl::describe_controller_b(d);
-    // The two add/subtract cores (their outer ports wait for the controller).
-    velta::fp::place_addsub_cores(d, Variant::B, "", "as");
-    // Until the operator cores and the table kernel are placed as the
-    // controller's children, the clock wakes the top level's readers only.
-    describe_fkern_top(d, Variant::B).expect(top_clock_readers(Variant::B));
+    describe_fkern_top(d, Variant::B).expect(root_clock_readers(Variant::B));
+    place_operator_cores(d, Variant::B);
 }
