@@ -1,6 +1,7 @@
 #include "top/fkern_design.h"
 
 #include "frame/ieee/literals.h"
+#include "fp_cores/addsub/addsub.h"
 #include "fp_cores/description.h"
 #include "fp_cores/lane/lane.h"
 #include "ip_packages/description.h"
@@ -44,6 +45,25 @@ void place_operator_cores(design::Design& d, Variant variant) {
         d.connect(lane, "a_in", std::string("ctl.") + b.a);
         d.connect(lane, "b_in", std::string("ctl.") + b.b);
         d.connect(lane, "result", std::string("ctl.") + b.result);
+    }
+
+    // The two add/subtract cores, in the build's order, on the controller's
+    // clock and the plan's signals; their outer units' s2 stays unconnected
+    // (nothing reads it). place_addsub refuses a flavour the build does not
+    // hold at that place.
+    for (int k = 1; k <= 2; ++k) {
+        const std::string core = "as" + std::to_string(k);
+        const binding::AddSub& b = plan.cores[k - 1];
+        const fp::AddSubFlavour flavour = b.operation == binding::AddSub::Selected  ? fp::AddSubFlavour::Operation
+                                          : b.operation == binding::AddSub::FixedAdd ? fp::AddSubFlavour::FixedAdd
+                                                                                     : fp::AddSubFlavour::FixedSubtract;
+        fp::place_addsub(d, variant, core, "ctl", flavour);
+        d.connect(core, "clk", "ctl.clk");
+        d.connect(core, "ce", std::string("ctl.") + b.ce);
+        d.connect(core, "a_in", std::string("ctl.") + b.a);
+        d.connect(core, "b_in", std::string("ctl.") + b.b);
+        if (b.op) d.connect(core, "op_in", std::string("ctl.") + b.op);
+        d.connect(core, "result_out", std::string("ctl.") + b.result);
     }
 
     // The table kernel, on the controller's clock and reset. Its first

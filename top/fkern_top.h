@@ -39,8 +39,4 @@ std::vector<std::string> root_clock_readers(Variant v);
 // stream stage's flag register.
 std::vector<std::string> top_clock_readers(Variant v);
 
-// Those of them but the add/subtract cores' clock copies and operand
-// registers.
-std::vector<std::string> clock_readers_without_add_sub(Variant v);
-
 }  // namespace velta::fkern

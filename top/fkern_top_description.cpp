@@ -75,12 +75,6 @@ std::vector<std::string> top_clock_readers(Variant v) {
     return names;
 }
 
-std::vector<std::string> clock_readers_without_add_sub(Variant v) {
-    std::vector<std::string> names = root_clock_readers(v);
-    names.erase(names.begin() + 9, names.begin() + 13);  // the cores' clock copies and operand registers
-    return names;
-}
-
 design::NetFunction& describe_fkern_top(design::Design& d, Variant v) {
     using design::Dir;
     using design::Type;

@@ -277,12 +277,16 @@ Instance& place_chain(Design& d, const std::string& name, Chain c, const std::st
         d.instance(mux, prim::kCarryMuxUnit, name);
         d.connect(mux, "select", self + "sel", at(n, i));
         d.connect(mux, "data_in", self + "data", at(n, i));
-        if (s.copy_form || s.flip_flops) {
-            d.connect(mux, "carry_in", self + "carry", n - i);
-            d.connect(mux, "output", self + "carry", at(n, i));
-        } else {  // the chain runs through cell_out
-            d.connect(mux, "carry_in", i == 0 ? self + "carry" : self + "cell_out", n - i);
-            d.connect(mux, "output", self + "cell_out", at(n, i));
+        d.connect(mux, "carry_in", self + "carry", n - i);
+        d.connect(mux, "output", self + "carry", at(n, i));
+        if (!s.copy_form && !s.flip_flops) {
+            // cell_out(i) := carry(i+1) through a second carry-mux cell whose
+            // select holds '1', so that the stages read their carries from
+            // carry and cell_out's readers are the result and top copies alone.
+            const std::string copy = name + "_o" + num(i);
+            d.instance(copy, prim::kCarryMuxUnit, name).initial("select", sl("1"));
+            d.connect(copy, "carry_in", self + "carry", at(n, i));
+            d.connect(copy, "output", self + "cell_out", at(n, i));
         }
         if (s.xor_cells) {
             const std::string x = name + "_x" + num(i);

@@ -117,6 +117,15 @@ std::vector<uint8_t> image_bytes(const Design& d) {
         copy(image, n.value, initial);
         if (n.previous) copy(image, n.previous, initial);
     }
+    // A port net made from a source starts with its source's value (unless
+    // it names an initial value of its own): it mirrors the source, which
+    // forwards only changes.
+    for (const auto& [port, source] : l.port_sources) {
+        const NetPlace& p = l.nets.at(l.net_index.at(port));
+        if (!p.net->initial.empty()) continue;
+        const NetPlace& s = l.nets.at(source);
+        memcpy(image.data() + p.value, image.data() + s.value, p.size);
+    }
     for (const auto& p : d.packages()) copy(image, l.packages.at(p.name), p.initial);
     auto put_range = [&](uint32_t slot, const Type& t) {
         if (!t.scalar()) memcpy(image.data() + slot + offsetof(SignalSlot, range), &t.range, sizeof(Range));

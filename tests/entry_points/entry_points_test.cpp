@@ -21,10 +21,10 @@ struct Deliverable {
 
 // The floating-point builds register the two textio file objects, then two
 // access variables per multiply-accumulate slice instance their designs hold
-// (so far the four multiplier lanes' twelve).
+// (the four multiplier lanes' twelve and the two add/subtract cores' four).
 const Deliverable kDeliverables[] = {
-    {"fkern_a", "mD8AF89DA_topH", 26},     {"fkern_b", "mEFAF5939_topH", 26},
-    {"fkern_c", "m7575ED77_topH", 26},     {"ikern_table", "m64AB1948_topH", 0},
+    {"fkern_a", "mD8AF89DA_topH", 34},     {"fkern_b", "mEFAF5939_topH", 34},
+    {"fkern_c", "m7575ED77_topH", 34},     {"ikern_table", "m64AB1948_topH", 0},
     {"ikern_shift", "m6F7E973C_topH", 0},  {"ikern_small", "mA06321D5_topH", 0},
 };
 

@@ -9,8 +9,6 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::A);
     ctl::describe_controller_a(d);
-    // Until the add/subtract cores are placed as the controller's children,
-    // the clock wakes every reader but theirs.
-    describe_fkern_top(d, Variant::A).expect(clock_readers_without_add_sub(Variant::A));
+    describe_fkern_top(d, Variant::A).expect(root_clock_readers(Variant::A));
     place_operator_cores(d, Variant::A);
 }

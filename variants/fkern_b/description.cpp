@@ -9,8 +9,6 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::B);
     ctl::describe_controller_b(d);
-    // Until the add/subtract cores are placed as the controller's children,
-    // the clock wakes every reader but theirs.
-    describe_fkern_top(d, Variant::B).expect(clock_readers_without_add_sub(Variant::B));
+    describe_fkern_top(d, Variant::B).expect(root_clock_readers(Variant::B));
     place_operator_cores(d, Variant::B);
 }

@@ -9,8 +9,6 @@ using namespace velta::fkern;
 void velta_describe(velta::design::Design& d) {
     describe_fkern(d, Variant::C);
     ctl::describe_controller_c(d);
-    // Until the add/subtract cores are placed as the controller's children,
-    // the clock wakes every reader but theirs.
-    describe_fkern_top(d, Variant::C).expect(clock_readers_without_add_sub(Variant::C));
+    describe_fkern_top(d, Variant::C).expect(root_clock_readers(Variant::C));
     place_operator_cores(d, Variant::C);
 }
