@@ -19,12 +19,12 @@
 namespace fkern_test {
 namespace {
 
-// The table kernel as the controller sees it: its cosine is C (the
-// reference's first table result), its sine S.
+// The table kernel as the controller sees it: its cosine (result_b) is C,
+// its sine (result_a) S.
 TableResults table_kernel(uint32_t operand) {
     static const tk_ref::Tables tables;
     const tk_ref::Results r = tk_ref::compute(operand, tables);
-    return {r.b, r.a};
+    return {.c = r.b, .s = r.a};
 }
 
 class Builds : public ::testing::TestWithParam<const Build*> {

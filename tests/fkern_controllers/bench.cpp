@@ -131,11 +131,11 @@ void Bench::update_combinational() {
     std::string a = kUnknown, b = kUnknown;
     if (sixth && table_.operand_known) {
         const TableResults r = table_stand_in(table_.operand);
-        a = levels(r.a);
-        b = levels(r.b);
+        a = levels(r.c);
+        b = levels(r.s);
     }
-    force_if_changed(p.result_a, a);
-    force_if_changed(p.result_b, b);
+    force_if_changed(p.cosine, a);
+    force_if_changed(p.sine, b);
 }
 
 void Bench::force_if_changed(const char* port, const std::string& v) {

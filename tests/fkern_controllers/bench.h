@@ -44,7 +44,7 @@ using velta::fkern::Variant;
 std::string deliverable(const Build& b);
 
 // The table kernel stand-in: results that depend on every bit of the
-// operand: result_a in [0.5, 1) and result_b in [0.25, 0.5), each with a
+// operand: C in [0.5, 1) and S in [0.25, 0.5), each with a
 // sign of its own.
 TableResults table_stand_in(uint32_t operand);
 
