@@ -137,6 +137,7 @@ void describe_lane_units(Design& d, Variant build) {
     // Exponent and special-case unit.
     {
         Unit& u = d.unit("lane_expo");
+        add_length_function(u, build, "42979e1e", 904);
         u.port("a_word", vec(32), zeros(32))
             .port("b_word", vec(32), zeros(32))
             .port("flag_in", kBit, zeros(1))

@@ -167,6 +167,9 @@ VELTA_PROCESS(lane_detect, test_zero) {
 
 namespace E = layout::units::lane_expo;
 
+// The exponent and special-case unit's one subprogram.
+VELTA_LENGTH_FUNCTION(lane_expo)
+
 VELTA_PROCESS(lane_expo, take_a_sign) {
     assign1(record, E::slot::a_sign, E::buffer::take_a_sign::a_sign, value(record, E::slot::a_word)[0]);
 }

@@ -1,6 +1,6 @@
 // The building blocks' exports in each floating-point build, against the
 // lists the designs' elaboration gives: the 34 pipeline-register variants
-// with their subprograms, the 23 delay wrappers' length functions, the eight
+// with their subprograms, the length function under all its 34 names, the eight
 // carry chains, the four constant comparators, the first add/subtract slice
 // wrapper and the result processes of the lane's three, and the lane's
 // operator top wrapper. Numbers are fkern_a's; the other builds shift them
@@ -81,15 +81,20 @@ void expected(Expected& e) {
         }
         for (int n : p.processes) e.process(p.region, n);
     }
-    // Length functions of the delay wrappers, the carry chains that have one
-    // and the conversion core's interface wrapper.
+    // The length function under each name it has: the delay wrappers', and
+    // that of the eleven other units whose one subprogram it is (four carry
+    // chains; the conversion core's exponent-field detector, special-case
+    // unit and interface wrapper; the add/subtract core's normalisation
+    // unit, exponent-field detector and wrapper; the lane's exponent and
+    // special-case unit).
     const std::pair<const char*, int> lengths[] = {
         {"88833f37", 275}, {"739e0166", 263}, {"122885bb", 265}, {"41b2de3f", 267}, {"d7fe4079", 308},
         {"96ab0ed9", 315}, {"337597a8", 341}, {"a811437c", 343}, {"2fb7883f", 347}, {"6205e255", 359},
         {"fb8b18f8", 361}, {"3178e4df", 296}, {"ba38a36d", 514}, {"319fb9d1", 518}, {"ca65da8e", 464},
         {"abd35e53", 472}, {"4dc311cd", 484}, {"e0e388d0", 506}, {"e5a32916", 530}, {"110dc59a", 820},
         {"4e8b1941", 898}, {"344bd252", 920}, {"d78ff64f", 922}, {"e6866937", 257}, {"b51c32b3", 311},
-        {"f438ca25", 512}, {"145032fc", 856}, {"a3b9947a", 278}};
+        {"f438ca25", 512}, {"145032fc", 856}, {"a3b9947a", 278}, {"c92b3c22", 259}, {"b372e134", 271},
+        {"6120a274", 395}, {"5424dd54", 438}, {"e0774295", 535}, {"42979e1e", 904}};
     for (const auto& [hash, n] : lengths) e.sub(std::string("calder_v7_0_a_") + hash + "_5a6493e6", n);
     // Carry chains.
     e.processes(Conv, {431, 440, 449, 458, 467, 470, 471});
