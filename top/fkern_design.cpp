@@ -73,7 +73,7 @@ void place_operator_cores(design::Design& d, Variant variant) {
     tk::place_table_kernel(d, variant, "tk", "ctl");
     const std::pair<const char*, const char*> table_ports[] = {
         {"clk", "clk"},         {"rst", "rst"},           {"start", t.start}, {"ce", t.ce},
-        {"x_in", t.operand},    {"result_b", t.result_a}, {"result_a", t.result_b},
+        {"x_in", t.operand},    {"result_b", t.cosine},   {"result_a", t.sine},
         {"done", t.done},       {"idle", t.idle},         {"ready", t.ready}};
     for (const auto& [port, signal] : table_ports) d.connect("tk", port, std::string("ctl.") + signal);
 }

@@ -7,37 +7,11 @@
 namespace fkern_ctl_test {
 
 namespace binding = velta::fkern::binding;
-namespace ref = velta::fkern_ref;
+using fkern_test::known;
 
 namespace {
 
-void fail(const char* what, const char* message) { ADD_FAILURE() << what << ": " << message; }
-
-std::vector<uint32_t> reference_a(const std::vector<uint32_t>& in, const TableKernel& t) {
-    const auto r = ref::fkern_a(in.at(0), in.at(1), in.at(2), in.at(3), t);
-    return {r.begin(), r.end()};
-}
-std::vector<uint32_t> reference_b(const std::vector<uint32_t>& in, const TableKernel& t) {
-    const auto r = ref::fkern_b(in.at(0), in.at(1), in.at(2), t);
-    return {r.begin(), r.end()};
-}
-std::vector<uint32_t> reference_c(const std::vector<uint32_t>& in, const TableKernel& t) {
-    const auto r = ref::fkern_c(in.at(0), in.at(1), in.at(2), t);
-    return {r.begin(), r.end()};
-}
-
 const std::string kUnknown(32, 'X');
-
-// A word of '0'/'1' characters, or nothing.
-std::optional<uint32_t> known(const std::string& v) {
-    if (v.size() != 32) return std::nullopt;
-    uint32_t w = 0;
-    for (char c : v) {
-        if (c != '0' && c != '1') return std::nullopt;
-        w = (w << 1) | (c == '1');
-    }
-    return w;
-}
 
 std::string product(const std::string& a, const std::string& b) {
     const auto x = known(a), y = known(b);
@@ -46,11 +20,7 @@ std::string product(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-const Build kBuildA{Variant::A, "fkern_a_ctl", 12, 8, 4, 4, reference_a};
-const Build kBuildB{Variant::B, "fkern_b_ctl", 10, 2, 3, 5, reference_b};
-const Build kBuildC{Variant::C, "fkern_c_ctl", 6, 2, 3, 2, reference_c};
-
-const Build& build(Variant v) { return v == Variant::A ? kBuildA : v == Variant::B ? kBuildB : kBuildC; }
+std::string deliverable(const Build& b) { return std::string(b.name) + "_ctl"; }
 
 TableResults table_stand_in(uint32_t x) {
     const uint32_t mixed = x * 0x9E3779B1u;
@@ -65,73 +35,11 @@ std::string state_code(uint32_t n, uint32_t k) {
     return s;
 }
 
-std::string levels(uint32_t word) { return velta::test_host::binary(word, 32); }
-
-Bench::Bench(const Build& b)
-    : HostDesign(b.deliverable, ".", fail), build_(b), plan_(binding::plan(b.variant)) {}
-
-void Bench::reset() {
-    set("clk", '0');
-    set("rst", '1');
-    set("ce", '1');
-    set("start", '0');
-    withdraw();
-    cycle();
-    set("rst", '0');
-}
-
-void Bench::withdraw() {
-    for (uint32_t k = 0; k < build_.inputs; ++k) set(("in" + std::to_string(k) + "_valid").c_str(), '0');
-}
-
-void Bench::present(const std::vector<uint32_t>& words) {
-    for (uint32_t k = 0; k < build_.inputs; ++k) {
-        const std::string n = std::to_string(k);
-        set_word(("in" + n).c_str(), words.at(k));
-        set(("in" + n + "_valid").c_str(), '1');
-    }
-}
-
-uint32_t Bench::run_to_done(uint32_t limit) {
-    for (uint32_t n = 1; n <= limit; ++n) {
-        cycle();
-        if (get("done") == '1') return n;
-    }
-    return 0;
-}
-
-std::vector<uint32_t> Bench::transaction(const std::vector<uint32_t>& words) {
-    present(words);
-    set("start", '1');
-    if (run_to_done() == 0) ADD_FAILURE() << "no done";
-    return outputs();
-}
-
-std::vector<uint32_t> Bench::outputs() {
-    std::vector<uint32_t> out;
-    for (uint32_t k = 0; k < build_.outputs; ++k) out.push_back(word(("out" + std::to_string(k)).c_str()));
-    return out;
-}
-
-std::string Bench::valids() {
-    std::string v;
-    for (uint32_t k = 0; k < build_.outputs; ++k) v += get(("out" + std::to_string(k) + "_valid").c_str());
-    return v;
-}
-
-uint32_t Bench::word(const char* port) {
-    const std::string v = examine(port);
-    const auto w = known(v);
-    if (!w) {
-        ADD_FAILURE() << port << " is " << v;
-        return 0xDEADBEEF;
-    }
-    return *w;
-}
+Bench::Bench(const Build& b) : Driver(b, deliverable(b).c_str()), plan_(binding::plan(b.variant)) {}
 
 uint32_t Bench::branch() {
     const std::string s = state();
-    for (uint32_t k = 1; k <= build_.states; ++k)
+    for (uint32_t k = 1; k <= info().states; ++k)
         if (s == code(k)) return k;
     return 0;
 }
@@ -223,11 +131,11 @@ void Bench::update_combinational() {
     std::string a = kUnknown, b = kUnknown;
     if (sixth && table_.operand_known) {
         const TableResults r = table_stand_in(table_.operand);
-        a = levels(r.a);
-        b = levels(r.b);
+        a = levels(r.c);
+        b = levels(r.s);
     }
-    force_if_changed(p.result_a, a);
-    force_if_changed(p.result_b, b);
+    force_if_changed(p.cosine, a);
+    force_if_changed(p.sine, b);
 }
 
 void Bench::force_if_changed(const char* port, const std::string& v) {

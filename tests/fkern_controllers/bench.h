@@ -25,83 +25,47 @@
 #include <string>
 #include <vector>
 
-#include "frame/fkern_build.h"
-#include "tests/fkern_reference/fkern_reference.h"
-#include "tests/support/host_design.h"
+#include "tests/fkern_builds/driver.h"
 #include "top/controller/binding.h"
 
 namespace fkern_ctl_test {
 
+using fkern_test::Build;
+using fkern_test::kBuildA;
+using fkern_test::kBuildB;
+using fkern_test::kBuildC;
+using fkern_test::kTableCycles;
+using fkern_test::levels;
+using fkern_test::TableKernel;
+using fkern_test::TableResults;
 using velta::fkern::Variant;
-using velta::fkern_ref::TableKernel;
-using velta::fkern_ref::TableResults;
 
-// What a test needs of one build's controller.
-struct Build {
-    Variant variant;
-    const char* deliverable;
-    uint32_t states;          // N
-    uint32_t waiting_branch;  // the branch that waits for the table kernel
-    uint32_t inputs, outputs;
-    // The outputs of one transaction, from the composed reference.
-    std::vector<uint32_t> (*reference)(const std::vector<uint32_t>& in, const TableKernel& table);
-};
-extern const Build kBuildA, kBuildB, kBuildC;
-const Build& build(Variant v);
+// The controller test design of a build (its name with "_ctl").
+std::string deliverable(const Build& b);
 
 // The table kernel stand-in: results that depend on every bit of the
-// operand: result_a in [0.5, 1) and result_b in [0.25, 0.5), each with a
+// operand: C in [0.5, 1) and S in [0.25, 0.5), each with a
 // sign of its own.
 TableResults table_stand_in(uint32_t operand);
-
-// The cycles the table kernel takes from its start to its ready: the
-// controller's waiting state lasts this long.
-constexpr uint32_t kTableCycles = 6;
 
 // The one-hot code of branch k's state: '1' at position N - k.
 std::string state_code(uint32_t n, uint32_t k);
 
-// The 32 characters of a word, bit 31 first.
-std::string levels(uint32_t word);
-
-class Bench : public velta::test_host::HostDesign {
+class Bench : public fkern_test::Driver {
 public:
-    static constexpr uint64_t kHalfPeriod = 5000;  // ps
-    static constexpr uint64_t kStep = 10;          // ps: the children answer this long after a change
+    static constexpr uint64_t kStep = 10;  // ps: the children answer this long after a change
 
     explicit Bench(const Build& b);
 
-    const Build& info() const { return build_; }
-
-    // A reset edge with everything idle: rst, then rst '0', ce '1', start
-    // '0', every valid '0'; the controller in its first state.
-    void reset();
     // One clock period with the children played: the low phase (the inputs
     // set before it settle), the rising edge, the high phase; returns with
     // everything the edge caused settled and the falling edge pending.
-    void cycle();
-    // in<k> := words[k] with every valid '1'.
-    void present(const std::vector<uint32_t>& words);
-    // Every valid '0'.
-    void withdraw();
-    // Cycles until done is '1' (at most `limit`); the number of cycles, or
-    // 0 when done did not come.
-    uint32_t run_to_done(uint32_t limit = 100);
-    // Presents the words, waits for done and returns the outputs; start is
-    // '1' from then on.
-    std::vector<uint32_t> transaction(const std::vector<uint32_t>& words);
-    // The outputs as words (out<k>), and their valids.
-    std::vector<uint32_t> outputs();
-    std::string valids();
+    void cycle() override;
 
-    char get(const char* port) { return examine(port).at(0); }
-    // A 32-element port as a word; fails the test unless every element is
-    // '0' or '1'.
-    uint32_t word(const char* port);
     // The state vector.
     std::string state() { return examine("state"); }
     // Branch k's state code, and which branch the state is in (0: none).
-    std::string code(uint32_t k) const { return state_code(build_.states, k); }
+    std::string code(uint32_t k) const { return state_code(info().states, k); }
     uint32_t branch();
 
     // The table kernel's state (0 before its first reset).
@@ -140,7 +104,6 @@ private:
     void update_combinational();
     void force_if_changed(const char* port, const std::string& v);
 
-    const Build& build_;
     const velta::fkern::binding::Plan& plan_;
     std::array<Core, 2> cores_;
     Table table_;

@@ -16,8 +16,6 @@
 namespace fkern_ctl_test {
 namespace {
 
-using velta::fp_ref::Rng;
-
 class Controller : public ::testing::TestWithParam<const Build*> {
 protected:
     Controller() : bench_(*GetParam()) {}
@@ -52,38 +50,8 @@ protected:
 
 // ---- Whole transactions ------------------------------------------------------------
 
-// Random inputs: mostly words of the kinds where cores go wrong, some
-// anything.
-std::vector<std::vector<uint32_t>> random_inputs(const Build& b, uint64_t seed, int count) {
-    Rng rng(seed);
-    std::vector<std::vector<uint32_t>> cases;
-    for (int n = 0; n < count; ++n) {
-        std::vector<uint32_t> in;
-        for (uint32_t k = 0; k < b.inputs; ++k)
-            in.push_back(rng.below(8) == 0 ? velta::fp_ref::random_word(rng) : velta::fp_ref::interesting_word(rng));
-        cases.push_back(in);
-    }
-    return cases;
-}
-
-// The transactions back to back, each presented while the last one's
-// results are shown; the number of those whose results differ from the
-// reference (the first few reported).
 int mismatches(Bench& bench, const std::vector<std::vector<uint32_t>>& cases) {
-    bench.reset();
-    int count = 0;
-    for (const auto& in : cases) {
-        const auto got = bench.transaction(in);
-        EXPECT_EQ(bench.valids(), std::string(bench.info().outputs, '1'));
-        const auto want = bench.info().reference(in, table_stand_in);
-        if (got != want && ++count <= 5) {
-            std::string text;
-            for (uint32_t w : in) text += " " + levels(w);
-            ADD_FAILURE() << "inputs" << text;
-            EXPECT_EQ(got, want);
-        }
-    }
-    return count;
+    return fkern_test::mismatches(bench, cases, table_stand_in);
 }
 
 // Words at the corners of the classes, each placed in every input in turn
@@ -104,7 +72,7 @@ TEST_P(Controller, TransactionsMatchTheComposedReference) {
             cases.push_back(in);
         }
     }
-    for (auto& in : random_inputs(info(), 0xC0417011 + static_cast<uint64_t>(info().variant), 2000))
+    for (auto& in : fkern_test::random_inputs(info(), 0xC0417011 + static_cast<uint64_t>(info().variant), 2000))
         cases.push_back(in);
     EXPECT_EQ(mismatches(bench_, cases), 0);
 }
@@ -113,7 +81,7 @@ TEST_P(Controller, TransactionsMatchTheComposedReference) {
 // three builds.
 TEST_P(Controller, DISABLED_ManyRandomTransactions) {
     const int count = info().variant == Variant::A ? 333334 : 333333;
-    EXPECT_EQ(mismatches(bench_, random_inputs(info(), 0x5EED0000 + static_cast<uint64_t>(info().variant), count)), 0);
+    EXPECT_EQ(mismatches(bench_, fkern_test::random_inputs(info(), 0x5EED0000 + static_cast<uint64_t>(info().variant), count)), 0);
 }
 
 // One transaction takes N + 5 cycles (every state once, the waiting state
@@ -376,7 +344,7 @@ TEST_P(Controller, StreamStageFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Controller, ::testing::Values(&kBuildA, &kBuildB, &kBuildC),
-                         [](const auto& p) { return std::string(p.param->deliverable); });
+                         [](const auto& p) { return deliverable(*p.param); });
 
 }  // namespace
 }  // namespace fkern_ctl_test

@@ -44,6 +44,6 @@ void velta_describe(Design& d) {
     }
     const binding::Table& t = plan.table;
     for (const char* out : {t.start, t.ce, t.operand}) child_port(d, out, Dir::Out);
-    for (const char* in : {t.result_a, t.result_b, t.done, t.idle, t.ready}) child_port(d, in, Dir::In);
+    for (const char* in : {t.cosine, t.sine, t.done, t.idle, t.ready}) child_port(d, in, Dir::In);
     d.top_port("state", Dir::Out, "ctl.state");
 }

@@ -30,7 +30,7 @@ uint32_t post_process(uint32_t word) {
 
 std::array<uint32_t, 4> fkern_a(uint32_t in0, uint32_t in1, uint32_t in2, uint32_t in3, const TableKernel& table) {
     const TableResults t = table(in3);
-    const uint32_t c = t.a, s = t.b;
+    const uint32_t c = t.c, s = t.s;
     const uint32_t p = mul(sub(in1, in2), v::kAScaleP);
     const uint32_t q = mul(sub(sub(post_process(in0), in1), in2), v::kAScaleQ);
     return {q, p, add(mul(c, q), mul(s, p)), sub(mul(c, p), mul(s, q))};
@@ -38,7 +38,7 @@ std::array<uint32_t, 4> fkern_a(uint32_t in0, uint32_t in1, uint32_t in2, uint32
 
 std::array<uint32_t, 5> fkern_b(uint32_t in0, uint32_t in1, uint32_t in2, const TableKernel& table) {
     const TableResults t = table(in2);
-    const uint32_t c = t.a, s = t.b;
+    const uint32_t c = t.c, s = t.s;
     const uint32_t x = sub(mul(c, in0), mul(s, in1));
     const uint32_t y = add(mul(s, in0), mul(c, in1));
     const uint32_t z = mul(y, v::kBScale);
@@ -48,7 +48,7 @@ std::array<uint32_t, 5> fkern_b(uint32_t in0, uint32_t in1, uint32_t in2, const 
 
 std::array<uint32_t, 2> fkern_c(uint32_t in0, uint32_t in1, uint32_t in2, const TableKernel& table) {
     const TableResults t = table(in2);
-    const uint32_t c = t.a, s = t.b;
+    const uint32_t c = t.c, s = t.s;
     return {sub(mul(c, in0), mul(s, in1)), add(mul(s, in0), mul(c, in1))};
 }
 

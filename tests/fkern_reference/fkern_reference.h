@@ -6,8 +6,7 @@
 // operand from the function given, so that the end-to-end tests pass the
 // table kernel's own reference and the controllers' tests a stand-in.
 //
-// With C the table kernel's first result (result_a) and S its second
-// (result_b) for the table operand t, post() the post-processing step and
+// With C and S the table kernel's cosine and sine for the table operand t, post() the post-processing step and
 // K the builds' operand constants:
 //
 // fkern_a(in0, in1, in2, in3), t = in3:
@@ -28,8 +27,8 @@ namespace velta::fkern_ref {
 
 // The table kernel's two results for one operand.
 struct TableResults {
-    uint32_t a;  // result_a
-    uint32_t b;  // result_b
+    uint32_t c;  // the cosine, C
+    uint32_t s;  // the sine, S
 };
 using TableKernel = std::function<TableResults(uint32_t operand)>;
 

@@ -15,7 +15,8 @@
 //   order of the build's instances (the first has the lower process
 //   numbers);
 // - the table kernel (clk, rst on the controller's clk and rst; start, ce,
-//   x_in, result_a, result_b, done, idle, ready).
+//   x_in, done, idle, ready, and its two results: result_b, its cosine,
+//   is the controller's C and result_a, its sine, the controller's S).
 #pragma once
 
 #include "frame/fkern_build.h"
@@ -42,8 +43,8 @@ struct Table {
     const char* start;
     const char* ce;
     const char* operand;
-    const char* result_a;
-    const char* result_b;
+    const char* cosine;  // C: the table kernel's result_b
+    const char* sine;    // S: its result_a
     const char* done;
     const char* idle;
     const char* ready;
