@@ -11,6 +11,6 @@ cmake --build "$build" --target benchmarks -j"$(nproc)" >/dev/null
 cd "$build"
 echo "$(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 . "$here/../scripts/build_tree.sh"
-for b in kernel_ops sim_design ikern_small ikern_shift ikern_table ip_packages open; do
+for b in kernel_ops sim_design ikern_small ikern_shift ikern_table fkern_a fkern_b fkern_c ip_packages open; do
     $(run32 .) "bin/bench_$b" $2
 done

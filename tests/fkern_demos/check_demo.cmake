@@ -1,0 +1,92 @@
+# Runs a demonstration script through velta-sim from the build root and
+# checks what it printed against the values the script itself states: every
+# line "examine <port>  # expect <value>" names the value the port must show
+# there, as '0x' and hex digits (a word, bit 31 first) or as std_logic
+# characters. The n-th "<port> = <value>" line that velta-sim prints answers
+# the script's n-th examine. velta-sim must succeed and print no warning or
+# error, and the script must state at least one value.
+#
+#   SIM, RUN_32   velta-sim, and the emulator that runs it (empty: none)
+#   DELIVERABLE   the snapshot to open
+#   SCRIPT        the demonstration script
+execute_process(COMMAND ${RUN_32} ${SIM} ${DELIVERABLE} ${SCRIPT}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velta-sim ${DELIVERABLE} ${SCRIPT} failed (${status}):\n${err}")
+endif()
+if(err MATCHES "[^\n]" OR out MATCHES "warning|error")
+  message(FATAL_ERROR "velta-sim reported:\n${err}${out}")
+endif()
+
+# The levels of a hex word: four characters per digit.
+function(hex_levels hex var)
+  set(levels "")
+  string(LENGTH "${hex}" n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last})
+    string(SUBSTRING "${hex}" ${i} 1 digit)
+    math(EXPR value "0x${digit}")
+    foreach(bit 8 4 2 1)
+      math(EXPR set "${value} & ${bit}")
+      if(set)
+        string(APPEND levels "1")
+      else()
+        string(APPEND levels "0")
+      endif()
+    endforeach()
+  endforeach()
+  set(${var} "${levels}" PARENT_SCOPE)
+endfunction()
+
+# What the script examines, in order, with the stated values.
+file(STRINGS ${SCRIPT} lines)
+set(examined "")
+set(stated 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[ \t]*examine[ \t]+([A-Za-z0-9_]+)[ \t]*(#[ \t]*expect[ \t]+([^ \t]+))?")
+    set(port "${CMAKE_MATCH_1}")
+    set(want "${CMAKE_MATCH_3}")
+    if(want STREQUAL "")
+      set(want "-")
+    else()
+      if(want MATCHES "^0x([0-9A-Fa-f]+)$")
+        hex_levels(${CMAKE_MATCH_1} want)
+      endif()
+      math(EXPR stated "${stated} + 1")
+    endif()
+    list(APPEND examined "${port}=${want}")
+  endif()
+endforeach()
+if(stated EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT} states no value to check")
+endif()
+
+# What velta-sim printed for them.
+string(REGEX MATCHALL "[A-Za-z0-9_]+ = [^\n]*" shown "${out}")
+list(FILTER shown EXCLUDE REGEX "^time = ")
+list(LENGTH examined n_examined)
+list(LENGTH shown n_shown)
+if(NOT n_examined EQUAL n_shown)
+  message(FATAL_ERROR "${SCRIPT} examines ${n_examined} ports, velta-sim printed ${n_shown} values:\n${out}")
+endif()
+set(failures "")
+math(EXPR last "${n_examined} - 1")
+foreach(i RANGE 0 ${last})
+  math(EXPR number "${i} + 1")
+  list(GET examined ${i} entry)
+  list(GET shown ${i} printed)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
+  set(port "${CMAKE_MATCH_1}")
+  set(want "${CMAKE_MATCH_2}")
+  if(NOT printed MATCHES "^${port} = (.*)$")
+    message(FATAL_ERROR "examine ${port} (command ${number}) answered by '${printed}'")
+  endif()
+  set(got "${CMAKE_MATCH_1}")
+  if(NOT want STREQUAL "-" AND NOT got STREQUAL want)
+    string(APPEND failures "  examine ${port} (command ${number}): ${got}, expected ${want}\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${DELIVERABLE} ${SCRIPT}:\n${failures}")
+endif()
+message("${DELIVERABLE}: ${stated} stated values shown")
