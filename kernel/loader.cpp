@@ -5,6 +5,7 @@
 // full before it is registered, and an error comes back as a message naming
 // the file, the record or the exported name at fault.
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -582,6 +583,50 @@ std::string check_binding(const Design& d, const std::string& file, const Bindin
 
 }  // namespace
 
+
+namespace {
+
+// The address ranges a loaded library occupies (its PT_LOAD segments): a
+// symbol lies in the library exactly when its address lies in one of them.
+// Found once per relocation; dladdr would scan the library's whole symbol
+// table for every name.
+struct LoadedSegments {
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;  // [first, last)
+    bool contains(const void* p) const {
+        const auto a = reinterpret_cast<uintptr_t>(p);
+        for (const auto& [first, last] : ranges)
+            if (a >= first && a < last) return true;
+        return false;
+    }
+};
+
+LoadedSegments loaded_segments(void* handle) {
+    LoadedSegments s;
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return s;
+    struct Search {
+        const link_map* map;
+        LoadedSegments* out;
+    } search{map, &s};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* q = static_cast<Search*>(data);
+            if (info->dlpi_addr != q->map->l_addr || !info->dlpi_name || strcmp(info->dlpi_name, q->map->l_name) != 0)
+                return 0;
+            for (int k = 0; k < info->dlpi_phnum; ++k) {
+                const auto& ph = info->dlpi_phdr[k];
+                if (ph.p_type != PT_LOAD) continue;
+                const uintptr_t first = info->dlpi_addr + ph.p_vaddr;
+                q->out->ranges.emplace_back(first, first + ph.p_memsz);
+            }
+            return 1;
+        },
+        &search);
+    return s;
+}
+
+}  // namespace
+
 std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(void*)) {
     RelocFile reloc;
     if (auto e = read_reloc(d, reloc_path, reloc); !e.empty()) return e;
@@ -624,13 +669,13 @@ std::string bind_library(Design& d, const char* reloc_path, void (*relocate)(voi
     }
     void* handle = dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     if (!handle) return std::string("qel_relocate: cannot reopen ") + self.dli_fname + ": " + dlerror();
+    const LoadedSegments own = loaded_segments(handle);
     std::string error;
     for (size_t i = 0; i < reloc.bindings.size(); ++i) {
         const Binding& b = reloc.bindings[i];
         const std::string& name = reloc.names[i];
         void* sym = dlsym(handle, name.c_str());
-        Dl_info where{};
-        if (!sym || !dladdr(sym, &where) || where.dli_fbase != self.dli_fbase) {
+        if (!sym || !own.contains(sym)) {
             error = "library " + d.library_path + " does not export '" + name + "' named in " + file;
             break;
         }
