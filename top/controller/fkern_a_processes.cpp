@@ -5,29 +5,20 @@
 // position 12 - k: the first state at 11, the eighth (waiting for s58) at 4,
 // the last at 0.
 #include "exports.h"
-#include "frame/named_exports.h"
 #include "layout.h"
-#include "top/controller/controller.h"
+#include "top/controller/build_processes.h"
 
 using namespace velta;
 using namespace velta::fkern::ctl;
+using namespace velta::fkern::ctl::build;
 
 namespace {
-
-namespace L = layout::units::controller;
-namespace S = L::slot;
-namespace lit = layout::literals;
 
 constexpr OneHot<12> kSeq{S::clk,    S::rst,    S::enable, S::start,  S::blocked, S::state, S::next_state,
                           {S::dec_p11, S::dec_p10, kNotDecoded, S::dec_p8, S::dec_p7, S::dec_p6, S::dec_p5,
                            S::dec_p4, S::dec_p3, S::dec_p2, S::dec_p1, S::dec_p0}};
 
-bool on(uint8_t* record, uint32_t slot) { return is_one(record, slot); }
-
 }  // namespace
-
-// The one target of a process: the signal's slot and the process's buffer.
-#define TARGET(label, signal) (Target{S::signal, L::buffer::label::signal})
 
 // ---- Sequencer --------------------------------------------------------------------
 
@@ -57,61 +48,29 @@ VELTA_PROCESS(controller, drive_done) { presenting_gate(record, kSeq, TARGET(dri
 VELTA_PROCESS(controller, drive_idle) { idle_gate(record, kSeq, TARGET(drive_idle, idle)); }
 VELTA_PROCESS(controller, drive_ready) { presenting_gate(record, kSeq, TARGET(drive_ready, ready)); }
 
-#define DECODE(p)                                                                                                 \
-    VELTA_PROCESS(controller, decode_p##p) {                                                                     \
-        decode(image, record, S::state, p, lit::ctl_one_p##p, TARGET(decode_p##p, is_p##p));                   \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, copy_p##p) { boolean(record, S::is_p##p, TARGET(copy_p##p, dec_p##p)); }
-DECODE(0)
-DECODE(1)
-DECODE(2)
-DECODE(3)
-DECODE(4)
-DECODE(5)
-DECODE(6)
-DECODE(7)
-DECODE(8)
-DECODE(10)
-DECODE(11)
-#undef DECODE
+VELTA_CTL_DECODE(0)
+VELTA_CTL_DECODE(1)
+VELTA_CTL_DECODE(2)
+VELTA_CTL_DECODE(3)
+VELTA_CTL_DECODE(4)
+VELTA_CTL_DECODE(5)
+VELTA_CTL_DECODE(6)
+VELTA_CTL_DECODE(7)
+VELTA_CTL_DECODE(8)
+VELTA_CTL_DECODE(10)
+VELTA_CTL_DECODE(11)
 
 // ---- Input and output channels ----------------------------------------------------------
 
-#define CHANNEL(k)                                                                                                \
-    VELTA_PROCESS(controller, reg_in##k##_seen) {                                                                \
-        valid_flag_register(record, kSeq, S::in##k##_take, S::in##k##_valid, TARGET(reg_in##k##_seen, in##k##_seen)); \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, reg_in##k##_hold) {                                                                \
-        input_register(image, record, kSeq, S::in##k##_valid, S::in##k##_data, lit::ctl_in##k##_reset, 32,        \
-                       TARGET(reg_in##k##_hold, in##k##_hold));                                                  \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_take) {                                                              \
-        take_gate(record, kSeq, S::in##k##_valid, TARGET(drive_in##k##_take, in##k##_take));                     \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_have) {                                                              \
-        hold(record, S::in##k##_valid, S::in##k##_seen, TARGET(drive_in##k##_have, in##k##_have));               \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_cur) {                                                               \
-        mux(record, S::in##k##_valid, S::in##k##_data, S::in##k##_hold, 32, TARGET(drive_in##k##_cur, in##k##_cur)); \
-    }
-CHANNEL(0)
-CHANNEL(1)
-CHANNEL(2)
-CHANNEL(3)
-#undef CHANNEL
+VELTA_CTL_CHANNEL(0)
+VELTA_CTL_CHANNEL(1)
+VELTA_CTL_CHANNEL(2)
+VELTA_CTL_CHANNEL(3)
 
-#define OUTPUT(k, source)                                                                                         \
-    VELTA_PROCESS(controller, drive_out##k##_data) {                                                             \
-        slice(record, S::source, 0, 32, TARGET(drive_out##k##_data, out##k##_data));                             \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_out##k##_valid) {                                                            \
-        presenting_gate(record, kSeq, TARGET(drive_out##k##_valid, out##k##_valid));                             \
-    }
-OUTPUT(0, s60)
-OUTPUT(1, s55)
-OUTPUT(2, s43)
-OUTPUT(3, s52)
-#undef OUTPUT
+VELTA_CTL_OUTPUT(0, s60)
+VELTA_CTL_OUTPUT(1, s55)
+VELTA_CTL_OUTPUT(2, s43)
+VELTA_CTL_OUTPUT(3, s52)
 
 // ---- The table kernel's start ---------------------------------------------------------------
 

@@ -4,27 +4,19 @@
 // k's state decodes at position 6 - k: the first state at 5, the second
 // (waiting for s37) at 4, the last at 0.
 #include "exports.h"
-#include "frame/named_exports.h"
 #include "layout.h"
-#include "top/controller/controller.h"
+#include "top/controller/build_processes.h"
 
 using namespace velta;
 using namespace velta::fkern::ctl;
+using namespace velta::fkern::ctl::build;
 
 namespace {
-
-namespace L = layout::units::controller;
-namespace S = L::slot;
-namespace lit = layout::literals;
 
 constexpr OneHot<6> kSeq{S::clk,   S::rst,   S::enable, S::start,  S::blocked, S::state, S::next_state,
                          {S::dec_p5, S::dec_p4, S::dec_p3, S::dec_p2, S::dec_p1, S::dec_p0}};
 
-bool on(uint8_t* record, uint32_t slot) { return is_one(record, slot); }
-
 }  // namespace
-
-#define TARGET(label, signal) (Target{S::signal, L::buffer::label::signal})
 
 // ---- Sequencer --------------------------------------------------------------------
 
@@ -51,42 +43,18 @@ VELTA_PROCESS(controller, drive_done) { presenting_gate(record, kSeq, TARGET(dri
 VELTA_PROCESS(controller, drive_idle) { idle_gate(record, kSeq, TARGET(drive_idle, idle)); }
 VELTA_PROCESS(controller, drive_ready) { presenting_gate(record, kSeq, TARGET(drive_ready, ready)); }
 
-#define DECODE(p)                                                                                                 \
-    VELTA_PROCESS(controller, decode_p##p) {                                                                     \
-        decode(image, record, S::state, p, lit::ctl_one_p##p, TARGET(decode_p##p, is_p##p));                   \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, copy_p##p) { boolean(record, S::is_p##p, TARGET(copy_p##p, dec_p##p)); }
-DECODE(0)
-DECODE(1)
-DECODE(2)
-DECODE(3)
-DECODE(4)
-DECODE(5)
-#undef DECODE
+VELTA_CTL_DECODE(0)
+VELTA_CTL_DECODE(1)
+VELTA_CTL_DECODE(2)
+VELTA_CTL_DECODE(3)
+VELTA_CTL_DECODE(4)
+VELTA_CTL_DECODE(5)
 
 // ---- Input and output channels ----------------------------------------------------------
 
-#define CHANNEL(k)                                                                                                \
-    VELTA_PROCESS(controller, reg_in##k##_seen) {                                                                \
-        valid_flag_register(record, kSeq, S::in##k##_take, S::in##k##_valid, TARGET(reg_in##k##_seen, in##k##_seen)); \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, reg_in##k##_hold) {                                                                \
-        input_register(image, record, kSeq, S::in##k##_valid, S::in##k##_data, lit::ctl_in##k##_reset, 32,        \
-                       TARGET(reg_in##k##_hold, in##k##_hold));                                                  \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_take) {                                                              \
-        take_gate(record, kSeq, S::in##k##_valid, TARGET(drive_in##k##_take, in##k##_take));                     \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_have) {                                                              \
-        hold(record, S::in##k##_valid, S::in##k##_seen, TARGET(drive_in##k##_have, in##k##_have));               \
-    }                                                                                                            \
-    VELTA_PROCESS(controller, drive_in##k##_cur) {                                                               \
-        mux(record, S::in##k##_valid, S::in##k##_data, S::in##k##_hold, 32, TARGET(drive_in##k##_cur, in##k##_cur)); \
-    }
-CHANNEL(0)
-CHANNEL(1)
-CHANNEL(2)
-#undef CHANNEL
+VELTA_CTL_CHANNEL(0)
+VELTA_CTL_CHANNEL(1)
+VELTA_CTL_CHANNEL(2)
 
 #define COPY(target, source) \
     VELTA_PROCESS(controller, drive_##target) { slice(record, S::source, 0, 32, TARGET(drive_##target, target)); }
