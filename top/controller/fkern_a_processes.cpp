@@ -22,7 +22,7 @@ constexpr OneHot<12> kSeq{S::clk,    S::rst,    S::enable, S::start,  S::blocked
 
 // ---- Sequencer --------------------------------------------------------------------
 
-VELTA_PROCESS(controller, reg_state) { state_register(image, record, kSeq, lit::ctl_state_reset, TARGET(reg_state, state)); }
+VELTA_CTL_SEQUENCER_GATES
 
 // Branch 1 waits for start and the four channels, branch 8 for the table
 // kernel (s58 not '0'); both only while enabled.
@@ -32,21 +32,13 @@ VELTA_PROCESS(controller, drive_next_state) {
     static constexpr uint32_t go[12] = {lit::ctl_go1, lit::ctl_go2, lit::ctl_go3,  lit::ctl_go4,
                                         lit::ctl_go5, lit::ctl_go6, lit::ctl_go7,  lit::ctl_go8,
                                         lit::ctl_go9, lit::ctl_go10, lit::ctl_go11, lit::ctl_go12};
-    one_hot_next_state<12>(image, record, S::state, q, lit::ctl_others,
-                           [&](uint32_t b) {
-                               if (b == 0) return on(record, S::enable) && !is_true(record, S::blocked) ? go[0] : lit::ctl_stay1;
-                               if (b == 7) return on(record, S::enable) && !is_zero(record, S::s58) ? go[7] : lit::ctl_stay8;
-                               return go[b];
-                           },
-                           TARGET(drive_next_state, next_state));
+    sequencer_next_state(image, record, kSeq, q, go, lit::ctl_stay1, 7, S::s58, lit::ctl_stay8,
+                         TARGET(drive_next_state, next_state));
 }
 
 VELTA_PROCESS(controller, drive_blocked) {
     stall_gate(record, kSeq, {S::in3_have, S::in2_have, S::in1_have, S::in0_have}, TARGET(drive_blocked, blocked));
 }
-VELTA_PROCESS(controller, drive_done) { presenting_gate(record, kSeq, TARGET(drive_done, done)); }
-VELTA_PROCESS(controller, drive_idle) { idle_gate(record, kSeq, TARGET(drive_idle, idle)); }
-VELTA_PROCESS(controller, drive_ready) { presenting_gate(record, kSeq, TARGET(drive_ready, ready)); }
 
 VELTA_CTL_DECODE(0)
 VELTA_CTL_DECODE(1)

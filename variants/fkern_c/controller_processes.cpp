@@ -20,28 +20,20 @@ constexpr OneHot<6> kSeq{S::clk,   S::rst,   S::enable, S::start,  S::blocked, S
 
 // ---- Sequencer --------------------------------------------------------------------
 
-VELTA_PROCESS(controller, reg_state) { state_register(image, record, kSeq, lit::ctl_state_reset, TARGET(reg_state, state)); }
+VELTA_CTL_SEQUENCER_GATES
 
 // Branch 1 waits for start and the three channels, branch 2 for the table
 // kernel (s37 not '0'); both only while enabled.
 VELTA_PROCESS(controller, drive_next_state) {
     static constexpr uint32_t q[6] = {lit::ctl_q1, lit::ctl_q2, lit::ctl_q3, lit::ctl_q4, lit::ctl_q5, lit::ctl_q6};
     static constexpr uint32_t go[6] = {lit::ctl_go1, lit::ctl_go2, lit::ctl_go3, lit::ctl_go4, lit::ctl_go5, lit::ctl_go6};
-    one_hot_next_state<6>(image, record, S::state, q, lit::ctl_others,
-                          [&](uint32_t b) {
-                              if (b == 0) return on(record, S::enable) && !is_true(record, S::blocked) ? go[0] : lit::ctl_stay1;
-                              if (b == 1) return on(record, S::enable) && !is_zero(record, S::s37) ? go[1] : lit::ctl_stay2;
-                              return go[b];
-                          },
-                          TARGET(drive_next_state, next_state));
+    sequencer_next_state(image, record, kSeq, q, go, lit::ctl_stay1, 1, S::s37, lit::ctl_stay2,
+                         TARGET(drive_next_state, next_state));
 }
 
 VELTA_PROCESS(controller, drive_blocked) {
     stall_gate(record, kSeq, {S::in2_have, S::in1_have, S::in0_have}, TARGET(drive_blocked, blocked));
 }
-VELTA_PROCESS(controller, drive_done) { presenting_gate(record, kSeq, TARGET(drive_done, done)); }
-VELTA_PROCESS(controller, drive_idle) { idle_gate(record, kSeq, TARGET(drive_idle, idle)); }
-VELTA_PROCESS(controller, drive_ready) { presenting_gate(record, kSeq, TARGET(drive_ready, ready)); }
 
 VELTA_CTL_DECODE(0)
 VELTA_CTL_DECODE(1)
