@@ -36,8 +36,7 @@ protected:
     std::vector<uint32_t> expected(const std::vector<uint32_t>& in) const {
         return info().reference(in, table_kernel);
     }
-    // Inputs for transaction i: distinct ordinary numbers, the table operand
-    // among them within the table's period.
+    // Inputs for transaction i: distinct ordinary numbers from 1 upwards.
     std::vector<uint32_t> ordinary(uint32_t i) const {
         std::vector<uint32_t> in;
         for (uint32_t k = 0; k < info().inputs; ++k) in.push_back(0x3F800000u + (i * 7 + k * 3 + 1) * 0x00012345u);

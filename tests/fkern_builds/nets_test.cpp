@@ -5,6 +5,7 @@
 // core's 202 and each multiplier lane's 129.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
