@@ -116,9 +116,17 @@ struct Result {
     void release() const { qel_dpop(static_cast<uint32_t>(range.length)); }
 };
 
+// The link word of a callee's frame: the caller's frame when the caller is a
+// subprogram; a process leaves it unwritten (nullptr).
+inline void link(tmpl::Frame& f, const uint8_t* caller) {
+    if (caller) f.int_param(0, static_cast<int32_t>(reinterpret_cast<uintptr_t>(caller)));
+}
+
 template <tmpl::VectorOperator op>
-inline Result arith(uint8_t* image, const uint8_t* l, const Range& lr, const uint8_t* r, const Range& rr) {
+inline Result arith(uint8_t* image, const uint8_t* l, const Range& lr, const uint8_t* r, const Range& rr,
+                    const uint8_t* caller = nullptr) {
     tmpl::Frame f;
+    link(f, caller);
     f.array_param(tmpl::kParam1, l, lr);
     f.array_param(tmpl::kParam2, r, rr);
     auto* data = static_cast<uint8_t*>(op(image, image + layout::packages::ieee_std_logic_arith, f.data()));
@@ -143,14 +151,23 @@ inline int32_t to_integer(uint8_t* image, const uint8_t* arg, const Range& range
                                                         f.data());
 }
 
-// CONV_STD_LOGIC_VECTOR(arg, size).
-inline Result to_vector(uint8_t* image, int32_t arg, int32_t size) {
+// An integer to an array of `size` elements, by one of std_logic_arith's
+// conversions: CONV_STD_LOGIC_VECTOR or CONV_UNSIGNED (the low `size` bits,
+// (size-1 downto 0)).
+template <tmpl::VectorOperator op>
+inline Result from_integer(uint8_t* image, int32_t arg, int32_t size, const uint8_t* caller = nullptr) {
     tmpl::Frame f;
+    link(f, caller);
     f.int_param(tmpl::kParam1, arg);
     f.int_param(tmpl::kParam1 + 4, size);
-    auto* data = static_cast<uint8_t*>(
-        qel_std_logic_arith_conv_integer_to_vector(image, image + layout::packages::ieee_std_logic_arith, f.data()));
+    auto* data = static_cast<uint8_t*>(op(image, image + layout::packages::ieee_std_logic_arith, f.data()));
     return {data, f.result_range()};
+}
+inline Result to_vector(uint8_t* image, int32_t arg, int32_t size) {
+    return from_integer<qel_std_logic_arith_conv_integer_to_vector>(image, arg, size);
+}
+inline Result to_unsigned(uint8_t* image, int32_t arg, int32_t size, const uint8_t* caller) {
+    return from_integer<qel_std_logic_arith_conv_integer_to_unsigned>(image, arg, size, caller);
 }
 
 // The result's length checked against an n-element target, then assigned.

@@ -216,8 +216,8 @@ VELTA_PROCESS(as_align, place_keep) {
     const A::Result t = A::top_resize(image, value(record, U::slot::keep_d), A::vector(24), 39);
     const A::Result e = A::ext(image, t.data, t.range, 48);
     A::drive_result(record, U::slot::keep48, U::buffer::place_keep::keep48, e, 48);
-    e.release();
     t.release();
+    e.release();
 }
 
 VELTA_PROCESS(as_align, test_zero13) {
@@ -264,42 +264,81 @@ static_assert(offsetof(MaskFrame, p) == 0x3C);
 
 }  // namespace
 
-// The alignment table for n index bits: 2**n records (17 downto 0).
-VELTA_SUBPROGRAM(void*, as_align, table)(void* image, void*, uint8_t* frame) {
+// The alignment table for n index bits: 2**n records (17 downto 0). For
+// each index i, s is the magnitude of i read as an n-bit two's complement
+// number; rec(17) is s > 25; bit 4 of CONV_UNSIGNED(s, n) sets rec(16) and
+// takes 14 off s; rec(15 downto 0) is SHR(base, CONV_UNSIGNED(s, 5)).
+VELTA_SUBPROGRAM(void*, as_align, table)(void* image_base, void*, uint8_t* frame) {
+    namespace ie = ::velta::ieee;
+    auto* image = static_cast<uint8_t*>(image_base);
     auto* f = reinterpret_cast<TableFrame*>(frame);
+    constexpr uint32_t kRecord = 18;
     const int32_t n = f->n;
-    const int32_t entries = int32_t{1} << n;
-    const uint8_t* base = static_cast<uint8_t*>(image) + L_(as_align_base);
-    auto* out = static_cast<uint8_t*>(qel_dpush(static_cast<uint32_t>(18 * entries)));
-    std::memset(out, ::velta::SL_U, static_cast<size_t>(18 * entries));
+    const int32_t entries = qel_vhdl_pow(2, n);
+    const int32_t half = qel_vhdl_pow(2, n - 1);
+    const Range outer = A::upto(0, entries - 1);
+    const Range element = A::downto(17, 0);
+    const Range low16 = A::downto(15, 0);
+    const uint32_t bytes = kRecord * static_cast<uint32_t>(entries);
+    ie::Scratch scratch;
+    // result: 2**n records of 18 'U', filled from one 'U' record.
+    const uint8_t* undefined = scratch.block(kRecord, ::velta::SL_U);
+    uint8_t* table = scratch.composite_variable(undefined, kRecord, static_cast<uint32_t>(entries));
+    // v: unsigned(n - 1 downto 0), all 'U'.
+    const Range v_range = A::vector(n);
+    uint8_t* v = scratch.variable(static_cast<uint32_t>(n), ::velta::SL_U);
+    const uint8_t* base = image + L_(as_align_base);
     for (int32_t i = 0; i < entries; ++i) {
-        uint8_t* rec = out + 18 * i;
-        int32_t s = i < entries / 2 ? i : entries - i;
-        rec[0] = sl01(s > 25);
-        // v := CONV_UNSIGNED(s, n): its bit 4 sets the pre-shift.
-        if ((s & (entries - 1)) & 16) {
-            rec[1] = SL_1;
-            s -= 14;
-        } else {
-            rec[1] = SL_0;
-        }
-        // SHR(base, CONV_UNSIGNED(s, 5)).
-        const int32_t count = s & 31;
-        for (int32_t k = 0; k < 16; ++k) rec[2 + k] = k >= count ? base[k - count] : uint8_t{SL_0};
+        int32_t s = i < half ? i : entries - i;
+        ie::check_index(outer, i);
+        uint8_t* rec = ie::element(table, outer, i, kRecord);
+        ie::check_index(element, 17);
+        *ie::element(rec, element, 17) = sl01(s > 25);
+        const A::Result wide = A::to_unsigned(image, s, n, frame);
+        qel_vhdl_array_compare_size(&v_range, &wide.range, 1);
+        std::memcpy(v, wide.data, static_cast<size_t>(n));
+        wide.release();
+        ie::check_index(v_range, 4);
+        const bool pre_shift = *ie::element(v, v_range, 4) == SL_1;
+        ie::check_index(element, 16);
+        *ie::element(rec, element, 16) = sl01(pre_shift);
+        if (pre_shift) s -= 14;
+        const A::Result count = A::to_unsigned(image, s, 5, frame);
+        const A::Result mult =
+            A::arith<qel_std_logic_arith_unsigned_shr>(image, base, A::upto(1, 16), count.data, count.range, frame);
+        ie::check_slice(element, 15, 0, -1);
+        qel_vhdl_array_compare_size(&low16, &mult.range, 1);
+        std::memcpy(ie::element(rec, element, 15), mult.data, 16);
+        count.release();
+        mult.release();
     }
-    f->outer = A::upto(0, entries - 1);
-    f->element = A::downto(17, 0);
+    f->element = element;
+    void* out = ie::return_array(f->outer, outer, table, bytes);
+    scratch.release_blocks();
+    qel_spop(bytes);
+    qel_spop(static_cast<uint32_t>(n));
     return out;
 }
 
-// The 48-element image constant with elements (p+15 downto p) left 'U'.
+// The 48-element image constant with elements (p+15 downto p) replaced by a
+// 16-element local vector without initial value, so they read 'U'.
 VELTA_SUBPROGRAM(void*, as_align, mask)(void* image, void*, uint8_t* frame) {
+    namespace ie = ::velta::ieee;
     auto* f = reinterpret_cast<MaskFrame*>(frame);
-    uint8_t v[48];
-    std::memcpy(v, static_cast<uint8_t*>(image) + L_(as_align_mask), 48);
-    qel_vhdl_check_range_of_slice_op(47, 0, -1, f->p + 15, f->p, -1);
-    std::memset(v + (47 - (f->p + 15)), ::velta::SL_U, 16);
-    return ::velta::ieee::return_array(f->result_range, A::downto(47, 0), v, 48);
+    const Range whole = A::downto(47, 0);
+    const Range part = A::downto(15, 0);
+    ie::Scratch scratch;
+    uint8_t* v = ie::Scratch::constant_variable(static_cast<uint8_t*>(image) + L_(as_align_mask), 48);
+    uint8_t* u = scratch.variable(16, ::velta::SL_U);
+    ie::check_slice(whole, f->p + 15, f->p, -1);
+    const Range target = A::downto(f->p + 15, f->p);
+    qel_vhdl_array_compare_size(&target, &part, 1);
+    std::memcpy(ie::element(v, whole, f->p + 15), u, 16);
+    void* out = ie::return_array(f->result_range, whole, v, 48);
+    scratch.release_blocks();
+    qel_spop(48);
+    qel_spop(16);
+    return out;
 }
 
 // ---- Normalisation unit ---------------------------------------------------------------------
@@ -514,7 +553,7 @@ VELTA_PROCESS(as_mantissa, addend_low) {
     uint8_t* v =
         A::concat(image, one(bit(record, U::slot::addend_lo_bit)), array(image + L_(as_mantissa_p1), A::upto(0, 1)), r);
     const A::Result e = A::ext(image, v, r, 24);
-    drive(record, U::slot::addend, U::buffer::addend_low::addend, e.data, 24, 24);
+    A::drive_result(record, U::slot::addend, U::buffer::addend_low::addend, e, 24, 24);
     e.release();
 }
 
@@ -526,7 +565,7 @@ VELTA_PROCESS(as_mantissa, addend_high) {
     v = A::concat(image, array(v, r1), array(image + L_(as_mantissa_q2), A::upto(0, 0)), r2);
     v = A::concat(image, array(v, r2), array(value(record, U::slot::addend_hi_d), A::vector(2)), r3);
     const A::Result e = A::ext(image, v, r3, 24);
-    drive(record, U::slot::addend, U::buffer::addend_high::addend, e.data, 24, 0);
+    A::drive_result(record, U::slot::addend, U::buffer::addend_high::addend, e, 24, 0);
     e.release();
 }
 
@@ -810,15 +849,16 @@ VELTA_PROCESS(as_control, p_override) {
     set(5, SL_0);
     set(4, SL_0);
     const uint8_t* code = value(record, U::slot::code_d);
-    // Elements (11), (10), (9), (8), (6) for an infinity, a NaN, a zero.
+    // Elements (11), (10), (9), (8), (6) for an infinity, a NaN, a zero; the
+    // 2-element codes are compared inline.
     uint8_t v[5] = {SL_0, SL_0, SL_0, SL_0, SL_0};
-    if (qel_vhdl_array_compare_equal(code, image + L_(as_control_c1), 2, 2, 1)) {
+    if (std::memcmp(code, image + L_(as_control_c1), 2) == 0) {
         const uint8_t c1[5] = {SL_1, SL_0, SL_0, SL_1, SL_1};
         std::memcpy(v, c1, 5);
-    } else if (qel_vhdl_array_compare_equal(code, image + L_(as_control_c2), 2, 2, 1)) {
+    } else if (std::memcmp(code, image + L_(as_control_c2), 2) == 0) {
         const uint8_t c2[5] = {SL_1, SL_0, SL_1, SL_0, SL_1};
         std::memcpy(v, c2, 5);
-    } else if (qel_vhdl_array_compare_equal(code, image + L_(as_control_c3), 2, 2, 1)) {
+    } else if (std::memcmp(code, image + L_(as_control_c3), 2) == 0) {
         const uint8_t c3[5] = {SL_0, SL_1, SL_0, SL_1, SL_1};
         std::memcpy(v, c3, 5);
     }

@@ -103,6 +103,25 @@ struct Scratch {
         copy_local(var, init, n);
         return var;
     }
+    // A local array variable of `count` composite elements of `size` bytes
+    // (arrays or records), each starting as `element`: the initial value is
+    // filled by the kernel's qel_memset_data.
+    uint8_t* composite_variable(const uint8_t* element, uint32_t size, uint32_t count) {
+        const uint32_t n = size * count;
+        aligned += qel_align(n);
+        auto* init = static_cast<uint8_t*>(qel_spushz(n));
+        qel_memset_data(init, element, size, count);
+        auto* var = static_cast<uint8_t*>(qel_spush(n));
+        copy_local(var, init, n);
+        return var;
+    }
+    // A local array variable whose initial value is a constant of the literal
+    // pool: a copy of it, with no aligned block.
+    static uint8_t* constant_variable(const uint8_t* constant, uint32_t n) {
+        auto* var = static_cast<uint8_t*>(qel_spush(n));
+        copy_local(var, constant, n);
+        return var;
+    }
     // A temporary block of n bytes set to `fill` (the value of an aggregate).
     uint8_t* block(uint32_t n, uint8_t fill) {
         aligned += qel_align(n);

@@ -53,7 +53,13 @@ std::string string_at(const std::vector<char>& file, const Elf32_Shdr& strings, 
 
 }  // namespace
 
-std::set<std::string> defined_function_exports(const std::string& path) {
+namespace {
+
+// The names of the global or weak symbols of the dynamic symbol table that
+// `keep` accepts; empty when the file is no ELF32 object or its tables lie
+// outside it.
+template <class Keep>
+std::set<std::string> dynamic_symbols(const std::string& path, Keep keep) {
     std::vector<char> file;
     Elf32_Ehdr header;
     if (!read_elf32(path, file, header)) return {};
@@ -63,8 +69,8 @@ std::set<std::string> defined_function_exports(const std::string& path) {
             Elf32_Sym sym;
             if (!read_at(file, symbols.sh_offset + size_t{s} * sizeof sym, sym)) return false;
             const int bind = ELF32_ST_BIND(sym.st_info);
-            if (sym.st_shndx == SHN_UNDEF || ELF32_ST_TYPE(sym.st_info) != STT_FUNC ||
-                (bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name >= strings.sh_size) {
+            if ((bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name == 0 || sym.st_name >= strings.sh_size ||
+                !keep(sym)) {
                 continue;
             }
             names.insert(string_at(file, strings, sym.st_name));
@@ -72,6 +78,18 @@ std::set<std::string> defined_function_exports(const std::string& path) {
         return true;
     });
     return ok ? names : std::set<std::string>{};
+}
+
+}  // namespace
+
+std::set<std::string> defined_function_exports(const std::string& path) {
+    return dynamic_symbols(path, [](const Elf32_Sym& sym) {
+        return sym.st_shndx != SHN_UNDEF && ELF32_ST_TYPE(sym.st_info) == STT_FUNC;
+    });
+}
+
+std::set<std::string> undefined_symbols(const std::string& path) {
+    return dynamic_symbols(path, [](const Elf32_Sym& sym) { return sym.st_shndx == SHN_UNDEF; });
 }
 
 namespace {

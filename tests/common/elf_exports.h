@@ -13,6 +13,11 @@ namespace velta::test {
 // at `path`. Empty when the file cannot be read or is not such an object.
 std::set<std::string> defined_function_exports(const std::string& path);
 
+// The names the ELF32 shared object at `path` imports: the global or weak
+// symbols of its dynamic symbol table that it leaves undefined, for the
+// loader to bind from its dependencies. Empty when the file cannot be read.
+std::set<std::string> undefined_symbols(const std::string& path);
+
 // The libraries the ELF32 shared object at `path` names as its dependencies
 // (its DT_NEEDED entries). Empty when the file cannot be read.
 std::set<std::string> needed_libraries(const std::string& path);

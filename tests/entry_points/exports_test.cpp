@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/common/elf_exports.h"
 
@@ -61,6 +64,65 @@ const char* const kKernelOperations[] = {
 };
 static_assert(std::size(kKernelOperations) == 88);
 
+// The operations every integer kernel imports: the life cycle, wake-up, the
+// zero-delay assignments at offset 0, the clock net's callback and
+// dynamic readers, the attributes, the byte stacks, the checks, the equality
+// compare, concatenation and reports.
+const char* const kIntegerKernelOperations[] = {
+    "qel_create_design", "qel_set_sv_type_file_path_name", "qel_heap_initialize", "qel_relocate", "qel_sensitize",
+    "qel_schedule_processes_at_time_zero", "qel_execute_processes", "qel_schedule_process",
+    "qel_dynamic_transaction_vhdl", "qel_vhdl_event_callback", "qel_vhdl_event", "qel_vhdl_rising_edge",
+    "qel_vhdl_event_signal_parameter", "qel_vhdl_last_value_signal_parameter",
+    "qel_vhdl_schedule_transaction_signal_fast_setback0", "qel_vhdl_schedule_transaction_signal_fast_setback0_size1",
+    "qel_dpush", "qel_dpop", "qel_spush", "qel_spushz", "qel_spop", "qel_align", "qel_vhdl_check_range_of_index_op",
+    "qel_vhdl_check_range_of_slice_op", "qel_vhdl_array_compare_size", "qel_vhdl_array_compare_equal",
+    "qel_vhdl_concat", "qel_vhdl_report",
+};
+
+// Each library's imports: its design's operators on top of a common set, or
+// the whole list less what its design has no use for.
+struct Imports {
+    const char* library;
+    size_t count;  // how many operations that makes
+    bool all;      // the whole list of kernel operations, else the integer kernels' set
+    std::vector<std::string> with, without;
+};
+const Imports kImports[] = {
+    {"velta.dir/mD8AF89DA_topH/fkern_a.dll", 88, true, {}, {}},
+    {"velta.dir/mEFAF5939_topH/fkern_b.dll", 88, true, {}, {}},
+    // fkern_c has no post-processing step, whose underflow test is the one
+    // signed less-than.
+    {"velta.dir/m7575ED77_topH/fkern_c.dll", 87, true, {}, {"qel_ieee_numeric_std_signed_less"}},
+    {"velta.dir/m64AB1948_topH/ikern_table.dll",
+     35,
+     false,
+     {"qel_ieee_numeric_std_signed_add", "qel_ieee_numeric_std_signed_multiply", "qel_ieee_numeric_std_signed_resize",
+      "qel_ieee_numeric_std_signed_subtract", "qel_ieee_numeric_std_unsigned_add",
+      "qel_ieee_numeric_std_unsigned_resize", "qel_std_logic_arith_conv_unsigned_to_integer"},
+     {}},
+    {"velta.dir/m6F7E973C_topH/ikern_shift.dll",
+     35,
+     false,
+     {"qel_ieee_numeric_std_signed_multiply", "qel_ieee_numeric_std_signed_resize",
+      "qel_ieee_numeric_std_signed_subtract", "qel_ieee_numeric_std_unsigned_add",
+      "qel_ieee_numeric_std_unsigned_resize", "qel_ieee_numeric_std_unsigned_shift_left",
+      "qel_ieee_numeric_std_unsigned_to_integer"},
+     {}},
+    {"velta.dir/mA06321D5_topH/ikern_small.dll",
+     34,
+     false,
+     {"qel_ieee_numeric_std_signed_multiply", "qel_ieee_numeric_std_signed_resize",
+      "qel_ieee_numeric_std_signed_subtract", "qel_ieee_numeric_std_unsigned_add",
+      "qel_ieee_numeric_std_unsigned_resize", "qel_ieee_numeric_std_unsigned_subtract"},
+     {}},
+};
+
+std::string listed(const std::set<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += " " + n;
+    return s;
+}
+
 // True when the file at path is a 32-bit little-endian x86 ELF shared object.
 bool is_elf32_i386_shared(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,6 +143,29 @@ TEST(KernelLibrary, ExportsEveryOperation) {
     }
     EXPECT_TRUE(is_elf32_i386_shared("lib/libmarl_simulator_kernel.so"));
     dlclose(kernel);
+}
+
+TEST(SnapshotLibraries, ImportTheKernelOperationsTheirDesignsUse) {
+    const std::set<std::string> every(std::begin(kKernelOperations), std::end(kKernelOperations));
+    for (const Imports& lib : kImports) {
+        std::set<std::string> expected = lib.all ? every
+                                                 : std::set<std::string>(std::begin(kIntegerKernelOperations),
+                                                                         std::end(kIntegerKernelOperations));
+        expected.insert(lib.with.begin(), lib.with.end());
+        for (const std::string& name : lib.without) expected.erase(name);
+        EXPECT_EQ(expected.size(), lib.count) << lib.library;
+        std::set<std::string> imported;
+        for (const std::string& name : velta::test::undefined_symbols(lib.library)) {
+            if (name.rfind("qel_", 0) == 0) imported.insert(name);
+        }
+        std::set<std::string> missing, extra;
+        std::set_difference(expected.begin(), expected.end(), imported.begin(), imported.end(),
+                            std::inserter(missing, missing.end()));
+        std::set_difference(imported.begin(), imported.end(), expected.begin(), expected.end(),
+                            std::inserter(extra, extra.end()));
+        EXPECT_TRUE(missing.empty()) << lib.library << " does not import" << listed(missing);
+        EXPECT_TRUE(extra.empty()) << lib.library << " imports" << listed(extra);
+    }
 }
 
 TEST(SnapshotLibraries, AreElf32AndExportTheEntryPoints) {
