@@ -69,6 +69,7 @@ add_library(velta_description STATIC
   ${VELTA_DESIGN_DIR}/description.cpp
   ${VELTA_DESIGN_DIR}/layout.cpp
   ${VELTA_DESIGN_DIR}/net_functions.cpp
+  ${VELTA_DESIGN_DIR}/unit_helpers.cpp
   ${VELTA_DESIGN_DIR}/writer.cpp)
 target_include_directories(velta_description PUBLIC ${PROJECT_SOURCE_DIR})
 # Writes a snapshot library's record (velta.libsum) after it is linked.

@@ -7,6 +7,7 @@
 #include "fp_cores/blocks/blocks.h"
 #include "fp_cores/blocks/top_wrapper.h"
 #include "fp_cores/lane/values.h"
+#include "kernel/design/unit_helpers.h"
 
 namespace velta::fp {
 
@@ -20,16 +21,6 @@ Type vec(uint32_t n) { return Type::downto(static_cast<int32_t>(n) - 1, 0); }
 const Type kBit = Type::std_logic();
 
 std::string num(int n) { return std::to_string(n); }
-
-// A range descriptor's 16 bytes: (left downto right).
-Bytes range_bytes(int32_t left, int32_t right) {
-    Bytes b;
-    for (int32_t w : {left, right, left - right + 1, int32_t{-1}}) {
-        const Bytes word = int_bytes(w);
-        b.insert(b.end(), word.begin(), word.end());
-    }
-    return b;
-}
 
 // The pipeline variants the lane places: a latency-0 pipeline unit of each
 // width it passes, inside its delay wrapper where the variant has one.

@@ -4,17 +4,7 @@
 
 namespace velta::ik {
 
-using design::bits;
-using design::Bytes;
-
-Bytes downto_range(int32_t width) {
-    Bytes b;
-    for (int32_t w : {width - 1, 0, width, -1}) {
-        Bytes word = design::int_bytes(w);
-        b.insert(b.end(), word.begin(), word.end());
-    }
-    return b;
-}
+using design::one_hot;
 
 void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> ports) {
     using design::Type;
@@ -32,30 +22,6 @@ void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> por
             u.port(name + "_vld", Type::std_logic());
         }
     }
-}
-
-void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows,
-                     const std::map<std::string, design::Bytes>& initial) {
-    using design::Type;
-    for (const SignalRow& s : rows) {
-        Type type = Type::std_logic();
-        switch (s.kind) {
-        case SignalRow::StdLogic: break;
-        case SignalRow::Boolean: type = Type::boolean(); break;
-        case SignalRow::Vector: type = Type::downto(s.width - 1, 0); break;
-        }
-        const auto init = initial.find(s.name);
-        if (init != initial.end())
-            u.signal(s.name, type, init->second);
-        else
-            u.signal(s.name, type);
-    }
-}
-
-Bytes one_hot(uint32_t n, uint32_t k) {
-    if (k < 1 || k > n) throw design::DescriptionError("one_hot: state " + std::to_string(k) + " of " +
-                                                       std::to_string(n));
-    return bits(int64_t{1} << (k - 1), static_cast<int32_t>(n));
 }
 
 void describe_next_state_codes(design::Design& d, const std::string& prefix, uint32_t n) {

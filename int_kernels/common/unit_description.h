@@ -1,23 +1,22 @@
-// Description helpers shared by the integer kernels: values as std_logic
-// literals, range descriptors, signal tables, the codes of the one-hot
-// controller (frame/process_templates.h), and the top level that every
-// integer kernel has around its kernel unit.
+// Description helpers shared by the integer kernels: their kernel unit's
+// ports, the codes of their one-hot controller's next-state process
+// (frame/process_templates.h), and the top level that every integer kernel
+// has around its kernel unit. What every design's description uses (range
+// descriptors, signal tables, one-hot codes) is in
+// kernel/design/unit_helpers.h.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kernel/design/description.h"
+#include "kernel/design/unit_helpers.h"
 #include "top/stream_stage_unit.h"
 
 namespace velta::ik {
-
-// The 16 bytes of the range descriptor (width-1 downto 0).
-design::Bytes downto_range(int32_t width);
 
 // A kernel unit's data port: an operand input or a result output.
 struct KernelPort {
@@ -31,22 +30,6 @@ struct KernelPort {
 // x_in and x_vld, a result r as r and r_vld; ce follows the first operand's
 // x_in.
 void declare_kernel_ports(design::Unit& u, std::initializer_list<KernelPort> ports);
-
-// One internal signal of a unit's signal table.
-struct SignalRow {
-    enum Kind : uint8_t { StdLogic, Boolean, Vector };
-    const char* name;
-    Kind kind;
-    int32_t width = 1;  // vectors: (width-1 downto 0)
-};
-// Declares the signals in order; those named in `initial` start with that
-// value, the others with their type's leftmost value.
-void declare_signals(design::Unit& u, std::initializer_list<SignalRow> rows,
-                     const std::map<std::string, design::Bytes>& initial = {});
-
-// The one-hot code of state k (1..n) of an n-state controller: state bit
-// k - 1 is '1', the others '0'.
-design::Bytes one_hot(uint32_t n, uint32_t k);
 
 // The literals of an n-state next-state process that steps st1, st2, ...,
 // stn and back to st1, waiting in st1 until it may advance: <prefix>_q1 ..

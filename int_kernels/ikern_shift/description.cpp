@@ -9,6 +9,7 @@
 #include "int_kernels/common/unit_description.h"
 #include "int_kernels/ikern_shift/constants.h"
 #include "kernel/design/description.h"
+#include "kernel/design/unit_helpers.h"
 
 using namespace velta::design;
 using namespace velta::ik;

@@ -11,17 +11,14 @@
 #include "int_kernels/common/unit_description.h"
 #include "int_kernels/ikern_table/constants.h"
 #include "kernel/design/description.h"
+#include "kernel/design/unit_helpers.h"
 #include "top/table_rom_unit.h"
 
 using namespace velta::design;
 using velta::design::bits;
 using velta::ik::declare_kernel_ports;
-using velta::ik::declare_signals;
 using velta::ik::describe_next_state_codes;
-using velta::ik::downto_range;
 using velta::ik::KernelPort;
-using velta::ik::one_hot;
-using velta::ik::SignalRow;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "int_kernels/common/unit_description.h"
 #include "top/controller/values.h"
 
 namespace velta::fkern::ctl {
@@ -20,14 +19,14 @@ std::string in(uint32_t k, const char* what) { return "in" + std::to_string(k) +
 
 }  // namespace
 
-void declare_signals(design::Unit& u, std::initializer_list<ik::SignalRow> rows) {
+void declare_zeroed_signals(design::Unit& u, std::initializer_list<design::SignalRow> rows) {
     std::map<std::string, Bytes> initial;
-    for (const ik::SignalRow& r : rows) {
+    for (const design::SignalRow& r : rows) {
         const std::string name = r.name;
-        if (r.kind == ik::SignalRow::Vector && name != "state" && name != "next_state")
+        if (r.kind == design::SignalRow::Vector && name != "state" && name != "next_state")
             initial[name] = design::sl_fill(static_cast<uint32_t>(r.width), '0');
     }
-    ik::declare_signals(u, rows, initial);
+    design::declare_signals(u, rows, initial);
 }
 
 void declare_processes(design::Unit& u, std::vector<Proc> procs) {
@@ -44,13 +43,6 @@ Bytes word(uint32_t value) { return bits(value, 32); }
 // ---- Sequencer -----------------------------------------------------------------------
 
 std::string first_state(const Sequencer& s) { return dec(s.states - 1); }
-
-Bytes state_code(uint32_t n, uint32_t k) {
-    if (k < 1 || k > n) throw design::DescriptionError("state_code: branch " + std::to_string(k));
-    Bytes code = design::sl_fill(n, '0');
-    code[n - k] = sl("1")[0];
-    return code;
-}
 
 std::vector<Proc> sequencer_processes(const Sequencer& s) {
     if (s.compare.size() != s.decoded.size() || s.copy.size() != s.decoded.size())
@@ -78,13 +70,13 @@ std::vector<Proc> sequencer_processes(const Sequencer& s) {
 
 void describe_sequencer_literals(design::Design& d, const Sequencer& s) {
     const uint32_t n = s.states;
-    d.literal("ctl_state_reset", state_code(n, 1));
+    d.literal("ctl_state_reset", design::one_hot(n, 1));
     for (uint32_t k = 1; k <= n; ++k) {
-        d.literal("ctl_q" + std::to_string(k), state_code(n, k));
-        d.literal("ctl_go" + std::to_string(k), state_code(n, k % n + 1));
-        if (k == 1 || k == s.waiting_branch) d.literal("ctl_stay" + std::to_string(k), state_code(n, k));
+        d.literal("ctl_q" + std::to_string(k), design::one_hot(n, k));
+        d.literal("ctl_go" + std::to_string(k), design::one_hot(n, k % n + 1));
+        if (k == 1 || k == s.waiting_branch) d.literal("ctl_stay" + std::to_string(k), design::one_hot(n, k));
     }
-    d.literal("ctl_others", state_code(n, 1));
+    d.literal("ctl_others", design::one_hot(n, 1));
     for (uint32_t p : s.decoded) d.literal("ctl_one_p" + std::to_string(p), sl("1"));
 }
 
@@ -116,8 +108,8 @@ std::vector<Proc> output_processes(uint32_t k, const std::string& source, int32_
 // ---- Post-processing -----------------------------------------------------------------
 
 void declare_post_processing_signals(design::Unit& u) {
-    using R = ik::SignalRow;
-    declare_signals(u, {
+    using R = design::SignalRow;
+    declare_zeroed_signals(u, {
         {"pp_x", R::Vector, 32},          {"pp_exp", R::Vector, 8},        {"pp_mant", R::Vector, 23},
         {"pp_mant_eq", R::Vector, 1},     {"pp_exp_eq_b", R::Vector, 1},   {"pp_code_b", R::Vector, 15},
         {"pp_exp_eq_a", R::Vector, 1},    {"pp_t1", R::Vector, 1},         {"pp_t2", R::Vector, 1},
@@ -168,10 +160,10 @@ std::vector<Proc> post_processing_processes(const PostNumbers& n, const std::str
 
 void describe_post_processing_constants(design::Design& d, design::Unit& u) {
     using namespace values;
-    u.field("pp_high_range", 16, 4, ik::downto_range(10));
-    u.field("pp_addend_range", 16, 4, ik::downto_range(18));
-    u.field("pp_upper_range", 16, 4, ik::downto_range(18));
-    u.field("pp_lower_range", 16, 4, ik::downto_range(18));
+    u.field("pp_high_range", 16, 4, design::downto_range(10));
+    u.field("pp_addend_range", 16, 4, design::downto_range(18));
+    u.field("pp_upper_range", 16, 4, design::downto_range(18));
+    u.field("pp_lower_range", 16, 4, design::downto_range(18));
 
     d.literal("ctl_pp_high", bits(kExponentHigh, 10));
     d.literal("ctl_pp_addend", bits(kExponentAddend, 18));

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "int_kernels/common/unit_description.h"
 #include "kernel/design/description.h"
+#include "kernel/design/unit_helpers.h"
 
 namespace velta::fkern::ctl {
 
@@ -34,7 +34,7 @@ struct Proc {
 // starting at all '0' (so that no operator meets a metavalue at time zero
 // before the first words arrive); std_logic and boolean signals start at
 // 'U' and false.
-void declare_signals(design::Unit& u, std::initializer_list<ik::SignalRow> rows);
+void declare_zeroed_signals(design::Unit& u, std::initializer_list<design::SignalRow> rows);
 
 // Declares the processes in number order.
 void declare_processes(design::Unit& u, std::vector<Proc> procs);
@@ -68,9 +68,6 @@ std::vector<Proc> sequencer_processes(const Sequencer& s);
 // own state, while it waits), ctl_others (the first state); ctl_one_p<P>
 // ('1', for the decode of position P).
 void describe_sequencer_literals(design::Design& d, const Sequencer& s);
-
-// The code of branch k's state: '1' at position N - k.
-design::Bytes state_code(uint32_t n, uint32_t k);
 
 // ---- Input channels and outputs -------------------------------------------------------
 

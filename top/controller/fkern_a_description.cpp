@@ -2,7 +2,6 @@
 // and four output channels, the operand registers and multiplexers of its
 // datapath, and the post-processing step on input channel 0.
 // docs/designs/fkern_a.md gives the schedule and the values.
-#include "int_kernels/common/unit_description.h"
 #include "top/controller/description.h"
 #include "top/controller/values.h"
 
@@ -30,8 +29,8 @@ void declare_signal_table(design::Unit& u) {
         u.port("out" + n + "_valid", sl1);
     }
 
-    using R = ik::SignalRow;
-    declare_signals(u, {
+    using R = design::SignalRow;
+    declare_zeroed_signals(u, {
         {"state", R::Vector, 12},  {"dec_p11", R::StdLogic},   {"is_p11", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
@@ -53,7 +52,7 @@ void declare_signal_table(design::Unit& u) {
         {"opa_4", R::Vector, 32},  {"opb_4", R::Vector, 32},   {"opa_5", R::Vector, 32}, {"opb_5", R::Vector, 32},
     });
     declare_post_processing_signals(u);
-    declare_signals(u, {
+    declare_zeroed_signals(u, {
         {"op_sel", R::Vector, 2},  {"s127", R::StdLogic},   {"dec_p6", R::StdLogic}, {"is_p6", R::Boolean},
         {"dec_p1", R::StdLogic},   {"is_p1", R::Boolean},   {"s132", R::StdLogic},   {"next_state", R::Vector, 12},
         {"in0_take", R::Boolean},  {"in1_take", R::Boolean}, {"in2_take", R::Boolean}, {"in3_take", R::Boolean},

@@ -2,7 +2,6 @@
 // and five output channels, its operand registers and multiplexers, the
 // post-processing step on the register s58 and the sign flip of s40.
 // docs/designs/fkern_b.md gives the schedule and the values.
-#include "int_kernels/common/unit_description.h"
 #include "top/controller/description.h"
 #include "top/controller/values.h"
 
@@ -26,8 +25,8 @@ void declare_signal_table(design::Unit& u) {
     u.port("out3_data", w32).port("out3_valid", sl1);
     u.port("out4_data", w32).port("out4_valid", sl1);
 
-    using R = ik::SignalRow;
-    declare_signals(u, {
+    using R = design::SignalRow;
+    declare_zeroed_signals(u, {
         {"state", R::Vector, 10},   {"dec_p9", R::StdLogic},     {"is_p9", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
@@ -48,7 +47,7 @@ void declare_signal_table(design::Unit& u) {
         {"opb_5", R::Vector, 32},
     });
     declare_post_processing_signals(u);
-    declare_signals(u, {
+    declare_zeroed_signals(u, {
         {"neg_in", R::Vector, 32},  {"neg_out", R::Vector, 32},  {"s121", R::StdLogic},   {"op_sel", R::Vector, 2},
         {"s123", R::StdLogic},      {"next_state", R::Vector, 10}, {"in0_take", R::Boolean}, {"in1_take", R::Boolean},
         {"in2_take", R::Boolean},
@@ -129,7 +128,7 @@ void describe_controller_b(design::Design& d) {
     design::Unit& u = d.unit(kUnit);
     declare_signal_table(u);
     describe_post_processing_constants(d, u);
-    u.field("neg_mask_range", 16, 4, ik::downto_range(32));
+    u.field("neg_mask_range", 16, 4, design::downto_range(32));
     declare_processes(u, processes());
 
     describe_sequencer_literals(d, kSequencer);

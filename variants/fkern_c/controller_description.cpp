@@ -1,7 +1,6 @@
 // The controller of fkern_c: a 6-state one-hot sequencer with three input
 // and two output channels, two operand registers and twelve operand copies.
 // docs/designs/fkern_c.md gives the schedule.
-#include "int_kernels/common/unit_description.h"
 #include "top/controller/description.h"
 
 namespace velta::fkern::ctl {
@@ -20,8 +19,8 @@ void declare_signal_table(design::Unit& u) {
     u.port("out1_data", w32).port("out1_valid", sl1);
     u.port("in2_data", w32).port("in2_valid", sl1);
 
-    using R = ik::SignalRow;
-    declare_signals(u, {
+    using R = design::SignalRow;
+    declare_zeroed_signals(u, {
         {"state", R::Vector, 6},    {"dec_p5", R::StdLogic},     {"is_p5", R::Boolean},
         {"in0_cur", R::Vector, 32}, {"in0_hold", R::Vector, 32}, {"in0_have", R::StdLogic}, {"in0_seen", R::StdLogic},
         {"in1_cur", R::Vector, 32}, {"in1_hold", R::Vector, 32}, {"in1_have", R::StdLogic}, {"in1_seen", R::StdLogic},
