@@ -5,8 +5,8 @@
 // cores' references in the dataflow the build's document states; the table
 // kernel's part is its own reference model (tests/table_kernel).
 // Besides the results: the transaction's length, transactions back to back,
-// inputs offered early or late, ce = '0' at every point of a transaction and
-// a reset at every point.
+// inputs offered early or late, words withdrawn before they are taken,
+// ce = '0' at every point of a transaction and a reset at every point.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -187,6 +187,45 @@ TEST_P(Builds, OperandsHeldEarly) {
     }
     EXPECT_EQ(d_.run_to_done(), cycles_to_done() - 1);
     EXPECT_EQ(d_.outputs(), expected(in));
+}
+
+// A word counts for a transaction only when its valid is '1' at an enabled
+// edge of the first state with start not '0'. Words offered and withdrawn
+// before such an edge (while start is '0', or in the last state of the
+// transaction before) are not held: with start '1' the first state waits,
+// done and idle '0', until the valids come again, and the transaction then
+// computes from the words offered then.
+TEST_P(Builds, WordsWithdrawnBeforeTheyAreTakenAreNotHeld) {
+    struct Case {
+        const char* offered;
+        bool in_last_state;  // else in the first state with start '0'
+    };
+    for (const Case& c : {Case{"while start is '0'", false}, Case{"in the last state", true}}) {
+        SCOPED_TRACE(std::string("offered ") + c.offered);
+        d_.reset();
+        if (c.in_last_state) {
+            d_.set("start", '1');
+            d_.present(ordinary(60));
+            ASSERT_NE(d_.run_to_done(), 0u);
+            d_.present(ordinary(61));
+            d_.cycle();  // the edge that leaves the last state
+        } else {
+            d_.present(ordinary(61));
+            for (int k = 0; k < 3; ++k) {
+                d_.cycle();
+                EXPECT_EQ(d_.get("idle"), '1');
+            }
+        }
+        d_.withdraw();
+        for (uint32_t k = 0; k < info().inputs; ++k) d_.set_word(("in" + std::to_string(k)).c_str(), 0xFFFFFFFF);
+        d_.set("start", '1');
+        EXPECT_EQ(d_.run_to_done(2 * transaction_cycles()), 0u);
+        EXPECT_EQ(d_.get("idle"), '0');
+        const auto in = ordinary(62);
+        d_.present(in);
+        EXPECT_EQ(d_.run_to_done(), cycles_to_done());
+        EXPECT_EQ(d_.outputs(), expected(in));
+    }
 }
 
 // ce = '0' for three cycles at any point of a transaction freezes the whole

@@ -302,6 +302,22 @@ TEST_F(TableKernel, ResetInEveryState) {
     }
 }
 
+// Between a run's fourth and fifth edges (its state 5) a result is +0 for a
+// zero lane, else the run's sign, registered at the fourth edge, with the
+// exponent and fraction of the last run in which that lane was nonzero (the
+// state-5 registers load only for a nonzero lane); the run's own words
+// follow at the fifth edge.
+TEST_F(TableKernel, StateFiveShowsTheNewSignWithTheLastNonzeroMagnitude) {
+    k_.streaming();
+    ASSERT_EQ(k_.run(0x3E800000), word(0x3F350400) + " " + word(0x3F350400));  // x = 0.25: c, c
+    ASSERT_EQ(k_.run(0x3F000000), word(0x3F800000) + " " + word(0));           // x = 0.5: 1, +0
+    k_.operand(0xBF400000);                                                     // x = -0.75: -c, -c
+    k_.edges(kRunEdges - 1);
+    EXPECT_EQ(k_.results(), word(0xBF800000) + " " + word(0xBF350400));  // -1 from x = 0.5, -c from x = 0.25
+    k_.edge();
+    EXPECT_EQ(k_.results(), expected(0xBF400000));
+}
+
 // A run from time zero without any reset: the state register starts in
 // the first state.
 TEST_F(TableKernel, RunsWithoutReset) {
