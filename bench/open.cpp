@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     const double identity_ns = bench::ns_per_op(
         [&](uint64_t k) {
             for (uint64_t i = 0; i < k; ++i) {
-                sink += snapshot_identity(s.deliverable, s.name, body(0), body(1), body(2));
+                sink += snapshot_identity(s.deliverable, s.name, body(0), body(1), body(2))[0];
             }
         },
         n);

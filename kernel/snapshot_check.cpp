@@ -76,7 +76,7 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
 
 // The library against its record: its size, then its checksum (read in
 // pieces), then its shape and the identity it carries.
-std::string check_library(const std::string& path, const SnapshotFile& record_file, uint64_t& identity) {
+std::string check_library(const std::string& path, const SnapshotFile& record_file, Identity& identity) {
     LibRecord record;
     memcpy(&record, record_file.body.data(), sizeof record);
     const std::string& record_path = record_file.path;
@@ -107,7 +107,8 @@ std::string check_library(const std::string& path, const SnapshotFile& record_fi
     if (auto e = read_library_identity(read, file.size(), carried); !e.empty()) return "cannot load " + path + ": " + e;
     if (carried.identity != identity_of(record_file.header)) {
         return record_path + ": library record belongs to another library than " + path + " (identity " +
-               hex(identity_of(record_file.header)) + ", the library's " + hex(carried.identity) + ")";
+               identity_text(identity_of(record_file.header)) + ", the library's " + identity_text(carried.identity) +
+               ")";
     }
     identity = carried.identity;
     return "";
@@ -124,7 +125,7 @@ std::string check_snapshot(const std::string& folder, const std::string& library
         return record.path + ": library record is malformed (" + std::to_string(record.body.size()) + " bytes, " +
                std::to_string(sizeof(LibRecord)) + " expected)";
     }
-    uint64_t built_with = 0;
+    Identity built_with{};
     if (auto e = check_library(library, record, built_with); !e.empty()) return e;
 
     files::RegularFile image;
@@ -136,15 +137,17 @@ std::string check_snapshot(const std::string& folder, const std::string& library
 
     // The three files carry one identity: a file of another snapshot or
     // build is named as such.
-    const uint64_t carried = identity_of(out.mem.header);
+    const Identity carried = identity_of(out.mem.header);
     for (const auto& [file, kind] : {std::pair{&out.type, "type file"}, std::pair{&out.reloc, "relocation file"}}) {
         if (identity_of(file->header) != carried) {
             return file->path + ": " + kind + " belongs to another snapshot or build than the design image " +
-                   out.mem.path + " (identity " + hex(identity_of(file->header)) + ", the image's " + hex(carried) + ")";
+                   out.mem.path + " (identity " + identity_text(identity_of(file->header)) + ", the image's " +
+                   identity_text(carried) + ")";
         }
     }
     // Their bodies give it again: a body changed after the build, even with
-    // its checksum made to fit, gives another.
+    // its checksum made to fit, gives another (a SHA-256 digest: no edit
+    // keeps it short of a forgery).
     std::string deliverable = base_name(library);
     if (deliverable.size() > 4 && deliverable.compare(deliverable.size() - 4, 4, ".dll") == 0) {
         deliverable.resize(deliverable.size() - 4);
@@ -155,12 +158,13 @@ std::string check_snapshot(const std::string& folder, const std::string& library
     const std::string files = out.mem.path + ", " + out.type.path + " and " + out.reloc.path;
     if (out.identity != carried) {
         return files + " are not as the build of " + library + " wrote them: as deliverable " + deliverable +
-               " of snapshot " + base_name(folder) + " their contents give identity " + hex(out.identity) +
-               ", their headers carry " + hex(carried) + " (a file changed since, or the folder or library renamed)";
+               " of snapshot " + base_name(folder) + " their contents give identity " + identity_text(out.identity) +
+               ", their headers carry " + identity_text(carried) +
+               " (a file changed since, or the folder or library renamed)";
     }
     if (out.identity != built_with) {
         return "library " + library + " was built with other snapshot files than " + files + " (the library's identity " +
-               hex(built_with) + ", the files' " + hex(out.identity) + ")";
+               identity_text(built_with) + ", the files' " + identity_text(out.identity) + ")";
     }
     return "";
 }

@@ -3,27 +3,19 @@
 // blocks from the portable rounds and from the processor's SHA extensions.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "kernel/design/image_format.h"
 #include "kernel/design/sha256.h"
 
 namespace {
 
 using namespace velta;
 
-std::string text(const sha256::Digest& d) {
-    std::string s;
-    char digits[3];
-    for (uint8_t b : d) {
-        snprintf(digits, sizeof digits, "%02x", b);
-        s += digits;
-    }
-    return s;
-}
+std::string text(const sha256::Digest& d) { return image_format::identity_text(d); }
 
 struct Vector {
     const char* name;
@@ -93,6 +85,22 @@ TEST(Sha256, ExtensionsAndPortableRoundsAgree) {
 #else
     GTEST_SKIP() << "not an x86 processor";
 #endif
+}
+
+// The identity is the digest of exactly the bytes docs/image-format.md
+// lists, in that order: the two names with their zeros, then each body
+// after its size as a little-endian word.
+TEST(Sha256, SnapshotIdentityIsTheDigestOfTheNamesAndSizedBodies) {
+    const std::vector<uint8_t> mem{1, 2, 3, 4, 5}, type{}, reloc(70, 0xA5);
+    std::string input = std::string("ikern_small") + '\0' + "mA06321D5_topH" + '\0';
+    for (const auto* b : {&mem, &type, &reloc}) {
+        const uint32_t size = static_cast<uint32_t>(b->size());
+        input.append(reinterpret_cast<const char*>(&size), 4);
+        input.append(b->begin(), b->end());
+    }
+    EXPECT_EQ(image_format::snapshot_identity("ikern_small", "mA06321D5_topH", {mem.data(), mem.size()},
+                                              {type.data(), type.size()}, {reloc.data(), reloc.size()}),
+              sha256::digest(input.data(), input.size()));
 }
 
 }  // namespace
