@@ -32,12 +32,16 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The one body size of a kind of file, or any.
+constexpr uint32_t kAnySize = 0xFFFFFFFFu;
+
 // Reads a snapshot file and checks it whole before anything of it is used:
-// a regular file, its magic and version, its length against the body size its
-// header gives (before the body is read, so that a huge or endless file is
-// never read), and its checksum.
+// a regular file, its magic and version, the body size its header gives
+// against `body_size` when the kind has one size, and the file's length
+// against it (both before the body is read, so that a huge or endless file,
+// or a header that claims one, is never read), then its checksum.
 std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out,
-                      files::RegularFile& file) {
+                      files::RegularFile& file, uint32_t body_size = kAnySize) {
     out.path = path;
     if (auto e = file.open(path, kind); !e.empty()) return e;
     FileHeader& h = out.header;
@@ -47,6 +51,10 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
     if (h.version != kVersion) {
         return path + ": " + kind + " format version " + std::to_string(h.version) + ", this kernel reads version " +
                std::to_string(kVersion);
+    }
+    if (body_size != kAnySize && h.body_size != body_size) {
+        return path + ": " + kind + " is malformed (its header gives a body of " + std::to_string(h.body_size) +
+               " bytes, a " + kind + " has " + std::to_string(body_size) + ")";
     }
     const uint64_t have = file.size() - sizeof h;
     if (have != h.body_size) {
@@ -69,9 +77,10 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
     return "";
 }
 
-std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out) {
+std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out,
+                      uint32_t body_size = kAnySize) {
     files::RegularFile file;
-    return read_file(path, magic, kind, out, file);
+    return read_file(path, magic, kind, out, file, body_size);
 }
 
 // The library against its record: its size, then its checksum (read in
@@ -120,10 +129,9 @@ std::string check_snapshot(const std::string& folder, const std::string& library
     out.folder = folder;
     out.library = library;
     SnapshotFile record;
-    if (auto e = read_file(folder + "/velta.libsum", kLibMagic, "library record", record); !e.empty()) return e;
-    if (record.body.size() != sizeof(LibRecord)) {
-        return record.path + ": library record is malformed (" + std::to_string(record.body.size()) + " bytes, " +
-               std::to_string(sizeof(LibRecord)) + " expected)";
+    if (auto e = read_file(folder + "/velta.libsum", kLibMagic, "library record", record, sizeof(LibRecord));
+        !e.empty()) {
+        return e;
     }
     Identity built_with{};
     if (auto e = check_library(library, record, built_with); !e.empty()) return e;

@@ -365,6 +365,42 @@ TEST_F(Loader, FilesThatAreNotSnapshotFilesAreRefusedUnread) {
     });
 }
 
+// A library record has one body size: a header that claims another is
+// refused for that before the body is allocated or read, whatever the
+// file's length and even with a checksum that fits.
+TEST_F(Loader, LibraryRecordOfAnotherSizeIsRefusedUnread) {
+    const std::string record = prefix() + "velta.libsum";
+    // The record's header claiming `body_size`, its checksum fitted to the
+    // bytes written, the file then `file_body` bytes long after the header
+    // (sparse beyond the record's own bytes).
+    auto claim = [&](uint32_t body_size, uint64_t file_body) {
+        return [=, this] {
+            Bytes b = read("velta.libsum");
+            auto h = get_at<FileHeader>(b, 0);
+            h.body_size = body_size;
+            put_at(b, 0, h);
+            b.resize(sizeof(FileHeader) + std::min<uint64_t>(file_body, sizeof(LibRecord) + 1));
+            velta::test::reseal(b);
+            write("velta.libsum", b);
+            fs::resize_file(file("velta.libsum"), sizeof(FileHeader) + file_body);
+        };
+    };
+    auto refusal = [&](uint32_t body_size) {
+        return record + ": library record is malformed (its header gives a body of " + std::to_string(body_size) +
+               " bytes, a library record has " + std::to_string(sizeof(LibRecord)) + ")";
+    };
+    expect_refusals({
+        {"0xFFFFFFF0 bytes claimed, the record's own 8 there", claim(0xFFFFFFF0u, sizeof(LibRecord)),
+         refusal(0xFFFFFFF0u)},
+        {"0xFFFFFFF0 bytes claimed and there (4 GiB sparse)", claim(0xFFFFFFF0u, 0xFFFFFFF0u), refusal(0xFFFFFFF0u)},
+        {"256 MiB claimed and there (sparse)", claim(256u << 20, 256u << 20), refusal(256u << 20)},
+        {"one byte more, there and checksummed", claim(sizeof(LibRecord) + 1, sizeof(LibRecord) + 1),
+         refusal(sizeof(LibRecord) + 1)},
+        {"one byte less, checksummed", claim(sizeof(LibRecord) - 1, sizeof(LibRecord) - 1),
+         refusal(sizeof(LibRecord) - 1)},
+    });
+}
+
 TEST_F(Loader, UnreadableFileIsRefusedWithTheSystemsReason) {
     fs::permissions(file("velta.reloc"), fs::perms::owner_write);
     auto outcome = velta::test::run_in_child([&] {
