@@ -1,7 +1,9 @@
 // Opening a snapshot: velta_host_open and velta_host_close of every snapshot
-// under velta.dir, the largest (library and files together) first; and for
-// that one the check's own arithmetic over its bytes in memory: the CRC-32 of
-// the library and of each file and the identity the files' bodies give.
+// under velta.dir, the largest (library and files together) first; then, for
+// fkern_a, the check's own arithmetic over its bytes in memory, each part
+// alone: the CRC-32 of the library, the CRC-32 of the four files, and the
+// identity the three files' bodies give, with the identity's share of
+// fkern_a's open + close.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -18,6 +20,9 @@
 namespace {
 
 using namespace velta::image_format;
+
+// The snapshot whose check is measured part by part.
+constexpr const char* kMeasured = "fkern_a";
 
 struct Snapshot {
     std::string name, deliverable;
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
     const uint64_t n = bench::count_arg(argc, argv, 100);
     const std::vector<Snapshot> all = snapshots();
     if (all.empty()) bench::die("velta.dir", "no snapshot with a library record");
+    double measured_open = 0;  // ns
     for (const Snapshot& s : all) {
         const double ns = bench::ns_per_op(
             [&](uint64_t k) {
@@ -79,29 +85,46 @@ int main(int argc, char** argv) {
             n);
         printf("open + close %-14s library %8llu bytes, files %8llu bytes %10.3f ms\n", s.deliverable.c_str(),
                static_cast<unsigned long long>(s.library), static_cast<unsigned long long>(s.files), ns / 1e6);
+        if (s.deliverable == kMeasured) measured_open = ns;
     }
 
-    // The largest snapshot's check, its bytes already in memory.
-    const Snapshot& big = all.front();
-    const std::string folder = "velta.dir/" + big.name + "/";
-    const velta::test::Bytes library = velta::test::read_bytes(folder + big.deliverable + ".dll");
+    // fkern_a's check, its bytes already in memory.
+    const auto found = std::find_if(all.begin(), all.end(), [](const Snapshot& s) { return s.deliverable == kMeasured; });
+    if (found == all.end()) bench::die(kMeasured, "no snapshot of it under velta.dir");
+    const Snapshot& s = *found;
+    const std::string folder = "velta.dir/" + s.name + "/";
+    const velta::test::Bytes library = velta::test::read_bytes(folder + s.deliverable + ".dll");
     std::vector<velta::test::Bytes> files;
     for (const char* name : {"velta.mem", "velta.svtype", "velta.reloc", "velta.libsum"}) {
         files.push_back(velta::test::read_bytes(folder + name));
     }
     auto body = [&](size_t i) { return Body{files[i].data() + sizeof(FileHeader), files[i].size() - sizeof(FileHeader)}; };
     uint64_t sink = 0;
-    const double ns = bench::ns_per_op(
+    const double library_ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) sink += crc32(library.data(), library.size());
+        },
+        n);
+    const double files_ns = bench::ns_per_op(
         [&](uint64_t k) {
             for (uint64_t i = 0; i < k; ++i) {
-                sink += crc32(library.data(), library.size());
                 for (const auto& f : files) sink += crc32(f.data(), f.size());
-                sink += snapshot_identity(big.deliverable, big.name, body(0), body(1), body(2));
             }
         },
         n);
-    printf("check arithmetic of %-14s (CRC-32 of %llu bytes, identity of %llu) %10.3f ms\n", big.deliverable.c_str(),
-           static_cast<unsigned long long>(big.library + big.files),
-           static_cast<unsigned long long>(files[0].size() + files[1].size() + files[2].size()), ns / 1e6);
+    const double identity_ns = bench::ns_per_op(
+        [&](uint64_t k) {
+            for (uint64_t i = 0; i < k; ++i) {
+                sink += snapshot_identity(s.deliverable, s.name, body(0), body(1), body(2))[0];
+            }
+        },
+        n);
+    printf("check of %s, its bytes in memory:\n", kMeasured);
+    printf("  CRC-32 of the library (%llu bytes) %10.3f ms\n", static_cast<unsigned long long>(library.size()),
+           library_ns / 1e6);
+    printf("  CRC-32 of the four files (%llu bytes) %10.3f ms\n", static_cast<unsigned long long>(s.files), files_ns / 1e6);
+    printf("  identity of the three bodies (%llu bytes) %10.3f ms, %.1f %% of the open + close\n",
+           static_cast<unsigned long long>(body(0).size + body(1).size + body(2).size), identity_ns / 1e6,
+           100 * identity_ns / measured_open);
     return sink == 42 ? 1 : 0;
 }

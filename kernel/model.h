@@ -217,7 +217,7 @@ struct SnapshotFile {
 struct CheckedSnapshot {
     std::string folder;   // DIR/velta.dir/<snapshot>
     std::string library;  // its <deliverable>.dll
-    uint64_t identity = 0;
+    image_format::Identity identity{};
     // The design image's file, which names the snapshot under any spelling
     // of its folder.
     uint64_t image_device = 0;

@@ -32,12 +32,16 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The one body size of a kind of file, or any.
+constexpr uint32_t kAnySize = 0xFFFFFFFFu;
+
 // Reads a snapshot file and checks it whole before anything of it is used:
-// a regular file, its magic and version, its length against the body size its
-// header gives (before the body is read, so that a huge or endless file is
-// never read), and its checksum.
+// a regular file, its magic and version, the body size its header gives
+// against `body_size` when the kind has one size, and the file's length
+// against it (both before the body is read, so that a huge or endless file,
+// or a header that claims one, is never read), then its checksum.
 std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out,
-                      files::RegularFile& file) {
+                      files::RegularFile& file, uint32_t body_size = kAnySize) {
     out.path = path;
     if (auto e = file.open(path, kind); !e.empty()) return e;
     FileHeader& h = out.header;
@@ -47,6 +51,10 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
     if (h.version != kVersion) {
         return path + ": " + kind + " format version " + std::to_string(h.version) + ", this kernel reads version " +
                std::to_string(kVersion);
+    }
+    if (body_size != kAnySize && h.body_size != body_size) {
+        return path + ": " + kind + " is malformed (its header gives a body of " + std::to_string(h.body_size) +
+               " bytes, a " + kind + " has " + std::to_string(body_size) + ")";
     }
     const uint64_t have = file.size() - sizeof h;
     if (have != h.body_size) {
@@ -69,14 +77,15 @@ std::string read_file(const std::string& path, const char (&magic)[8], const cha
     return "";
 }
 
-std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out) {
+std::string read_file(const std::string& path, const char (&magic)[8], const char* kind, SnapshotFile& out,
+                      uint32_t body_size = kAnySize) {
     files::RegularFile file;
-    return read_file(path, magic, kind, out, file);
+    return read_file(path, magic, kind, out, file, body_size);
 }
 
 // The library against its record: its size, then its checksum (read in
 // pieces), then its shape and the identity it carries.
-std::string check_library(const std::string& path, const SnapshotFile& record_file, uint64_t& identity) {
+std::string check_library(const std::string& path, const SnapshotFile& record_file, Identity& identity) {
     LibRecord record;
     memcpy(&record, record_file.body.data(), sizeof record);
     const std::string& record_path = record_file.path;
@@ -107,7 +116,8 @@ std::string check_library(const std::string& path, const SnapshotFile& record_fi
     if (auto e = read_library_identity(read, file.size(), carried); !e.empty()) return "cannot load " + path + ": " + e;
     if (carried.identity != identity_of(record_file.header)) {
         return record_path + ": library record belongs to another library than " + path + " (identity " +
-               hex(identity_of(record_file.header)) + ", the library's " + hex(carried.identity) + ")";
+               identity_text(identity_of(record_file.header)) + ", the library's " + identity_text(carried.identity) +
+               ")";
     }
     identity = carried.identity;
     return "";
@@ -119,12 +129,11 @@ std::string check_snapshot(const std::string& folder, const std::string& library
     out.folder = folder;
     out.library = library;
     SnapshotFile record;
-    if (auto e = read_file(folder + "/velta.libsum", kLibMagic, "library record", record); !e.empty()) return e;
-    if (record.body.size() != sizeof(LibRecord)) {
-        return record.path + ": library record is malformed (" + std::to_string(record.body.size()) + " bytes, " +
-               std::to_string(sizeof(LibRecord)) + " expected)";
+    if (auto e = read_file(folder + "/velta.libsum", kLibMagic, "library record", record, sizeof(LibRecord));
+        !e.empty()) {
+        return e;
     }
-    uint64_t built_with = 0;
+    Identity built_with{};
     if (auto e = check_library(library, record, built_with); !e.empty()) return e;
 
     files::RegularFile image;
@@ -136,15 +145,17 @@ std::string check_snapshot(const std::string& folder, const std::string& library
 
     // The three files carry one identity: a file of another snapshot or
     // build is named as such.
-    const uint64_t carried = identity_of(out.mem.header);
+    const Identity carried = identity_of(out.mem.header);
     for (const auto& [file, kind] : {std::pair{&out.type, "type file"}, std::pair{&out.reloc, "relocation file"}}) {
         if (identity_of(file->header) != carried) {
             return file->path + ": " + kind + " belongs to another snapshot or build than the design image " +
-                   out.mem.path + " (identity " + hex(identity_of(file->header)) + ", the image's " + hex(carried) + ")";
+                   out.mem.path + " (identity " + identity_text(identity_of(file->header)) + ", the image's " +
+                   identity_text(carried) + ")";
         }
     }
     // Their bodies give it again: a body changed after the build, even with
-    // its checksum made to fit, gives another.
+    // its checksum made to fit, gives another (a SHA-256 digest: no edit
+    // keeps it short of a forgery).
     std::string deliverable = base_name(library);
     if (deliverable.size() > 4 && deliverable.compare(deliverable.size() - 4, 4, ".dll") == 0) {
         deliverable.resize(deliverable.size() - 4);
@@ -155,12 +166,13 @@ std::string check_snapshot(const std::string& folder, const std::string& library
     const std::string files = out.mem.path + ", " + out.type.path + " and " + out.reloc.path;
     if (out.identity != carried) {
         return files + " are not as the build of " + library + " wrote them: as deliverable " + deliverable +
-               " of snapshot " + base_name(folder) + " their contents give identity " + hex(out.identity) +
-               ", their headers carry " + hex(carried) + " (a file changed since, or the folder or library renamed)";
+               " of snapshot " + base_name(folder) + " their contents give identity " + identity_text(out.identity) +
+               ", their headers carry " + identity_text(carried) +
+               " (a file changed since, or the folder or library renamed)";
     }
     if (out.identity != built_with) {
         return "library " + library + " was built with other snapshot files than " + files + " (the library's identity " +
-               hex(built_with) + ", the files' " + hex(out.identity) + ")";
+               identity_text(built_with) + ", the files' " + identity_text(out.identity) + ")";
     }
     return "";
 }

@@ -3,12 +3,11 @@
 // checksum (velta.libsum). The writer and the kernel's loader share these
 // definitions; docs/image-format.md describes the formats.
 //
-// Every file starts with a 28-byte header: an 8-byte magic naming the kind of
+// Every file starts with a 52-byte header: an 8-byte magic naming the kind of
 // file, the format version, the byte count of the body that follows, the
-// snapshot identity the files and the library share and a checksum of the
-// file. All
-// numbers are little-endian 32-bit words; strings are offsets into the file's
-// string area, zero-terminated there.
+// 32-byte snapshot identity the files and the library share and a checksum
+// of the file. All numbers are little-endian 32-bit words; strings are
+// offsets into the file's string area, zero-terminated there.
 #pragma once
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -22,22 +21,28 @@
 #include <string>
 #include <vector>
 
+#include "kernel/design/sha256.h"
+
 namespace velta::image_format {
 
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr char kMemMagic[8] = {'V', 'E', 'L', 'T', 'A', 'M', 'E', 'M'};
 constexpr char kTypeMagic[8] = {'V', 'E', 'L', 'T', 'A', 'T', 'Y', 'P'};
 constexpr char kRelocMagic[8] = {'V', 'E', 'L', 'T', 'A', 'R', 'E', 'L'};
 constexpr char kLibMagic[8] = {'V', 'E', 'L', 'T', 'A', 'L', 'I', 'B'};
 
+// The snapshot identity: a SHA-256 digest (snapshot_identity below).
+using Identity = sha256::Digest;
+constexpr size_t kIdentitySize = sizeof(Identity);
+
 struct FileHeader {
     char magic[8];
     uint32_t version;
-    uint32_t body_size;    // bytes after this header
-    uint32_t identity[2];  // the snapshot identity, low word first: equal in the three files
-    uint32_t checksum;     // CRC-32 of the header's bytes before this word, then of the body
+    uint32_t body_size;                // bytes after this header
+    uint8_t identity[kIdentitySize];   // the snapshot identity: equal in the four files
+    uint32_t checksum;                 // CRC-32 of the header's bytes before this word, then of the body
 };
-static_assert(sizeof(FileHeader) == 28);
+static_assert(sizeof(FileHeader) == 52 && offsetof(FileHeader, checksum) == 48);
 constexpr size_t kCheckedHeaderBytes = offsetof(FileHeader, checksum);
 
 // ---- Checksum and identity ------------------------------------------------------
@@ -152,48 +157,45 @@ inline uint32_t file_checksum(const FileHeader& h, const uint8_t* body, size_t b
     return crc32(body, body_size, crc32(reinterpret_cast<const uint8_t*>(&h), kCheckedHeaderBytes));
 }
 
-// The FNV-1a step with 64-bit state, prime 0x100000001B3: the state is
-// xor-ed with the next piece of input and multiplied by the prime. The
-// snapshot identity takes the input eight bytes at a time, as little-endian
-// 64-bit words, and the last up to seven bytes one at a time. Each step is a
-// one-to-one map of the state for a given piece, so two inputs of the same
-// length that differ in one piece always give different results. `h`
-// continues an earlier call.
-inline uint64_t fnv1a_words(const uint8_t* p, size_t n, uint64_t h = 0xCBF29CE484222325ull) {
-    constexpr uint64_t kPrime = 0x100000001B3ull;
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        memcpy(&word, p, 8);
-        h = (h ^ word) * kPrime;
-    }
-    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
-    return h;
+inline Identity identity_of(const FileHeader& h) {
+    Identity id;
+    memcpy(id.data(), h.identity, kIdentitySize);
+    return id;
 }
 
-inline uint64_t identity_of(const FileHeader& h) { return uint64_t{h.identity[1]} << 32 | h.identity[0]; }
+// An identity as text: its 32 bytes in order, two hex digits each.
+inline std::string identity_text(const Identity& id) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string s;
+    for (uint8_t b : id) {
+        s += kDigits[b >> 4];
+        s += kDigits[b & 15];
+    }
+    return s;
+}
 
-// The snapshot identity, folded with fnv1a_words from the deliverable's and
-// the snapshot's names (each with its terminating zero), then from the sizes
-// and bodies of velta.mem, velta.svtype and velta.reloc in this order (each
-// size a 32-bit word, folded alone before its body). The writer seals the
-// three files and the library with it; the kernel computes it again from
-// the files it reads.
+// The snapshot identity: the SHA-256 digest of the deliverable's and the
+// snapshot's names (each with its terminating zero), then of the size (a
+// 32-bit word) and body of velta.mem, velta.svtype and velta.reloc in this
+// order. Every bit of the input reaches every bit of the digest, so a
+// changed byte of any body or name gives another identity, whatever else
+// is changed with it, short of a forgery made on purpose. The writer seals
+// the three files and the library with it; the kernel computes it again
+// from the files it reads.
 struct Body {
     const uint8_t* data;
     size_t size;
 };
-inline uint64_t snapshot_identity(const std::string& deliverable, const std::string& snapshot, Body mem, Body type,
+inline Identity snapshot_identity(const std::string& deliverable, const std::string& snapshot, Body mem, Body type,
                                   Body reloc) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (const std::string* name : {&deliverable, &snapshot}) {
-        h = fnv1a_words(reinterpret_cast<const uint8_t*>(name->c_str()), name->size() + 1, h);
-    }
+    sha256::Hasher h;
+    for (const std::string* name : {&deliverable, &snapshot}) h.update(name->c_str(), name->size() + 1);
     for (const Body& b : {mem, type, reloc}) {
         const uint32_t size = static_cast<uint32_t>(b.size);
-        h = fnv1a_words(reinterpret_cast<const uint8_t*>(&size), 4, h);
-        h = fnv1a_words(b.data, b.size, h);
+        h.update(&size, 4);
+        h.update(b.data, b.size);
     }
-    return h;
+    return h.finish();
 }
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
@@ -314,8 +316,8 @@ struct LibRecord {
 };
 
 // The library carries its snapshot identity in an ELF note of a PT_NOTE
-// segment: name "velta", type kIdentityNote, the identity as two words, low
-// word first (docs/image-format.md).
+// segment: name "velta", type kIdentityNote, the identity's 32 bytes as its
+// descriptor (docs/image-format.md).
 constexpr char kNoteName[] = "velta";
 constexpr uint32_t kIdentityNote = 1;
 
@@ -359,13 +361,13 @@ private:
 };
 
 // A whole file: the header, with its identity and checksum, then the body.
-inline std::vector<uint8_t> sealed_file(const char (&magic)[8], uint64_t identity, const std::vector<uint8_t>& body) {
+inline std::vector<uint8_t> sealed_file(const char (&magic)[8], const Identity& identity,
+                                        const std::vector<uint8_t>& body) {
     FileHeader h{};
     memcpy(h.magic, magic, 8);
     h.version = kVersion;
     h.body_size = static_cast<uint32_t>(body.size());
-    h.identity[0] = static_cast<uint32_t>(identity);
-    h.identity[1] = static_cast<uint32_t>(identity >> 32);
+    memcpy(h.identity, identity.data(), kIdentitySize);
     h.checksum = file_checksum(h, body.data(), body.size());
     std::vector<uint8_t> out(sizeof h + body.size());
     memcpy(out.data(), &h, sizeof h);

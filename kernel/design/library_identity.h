@@ -19,9 +19,9 @@ namespace velta::image_format {
 // Reads n bytes at `offset` of the library file; false when it cannot.
 using ReadAt = std::function<bool(void* into, size_t n, uint64_t offset)>;
 
-// The identity a library carries and where its eight bytes lie in the file.
+// The identity a library carries and where its bytes lie in the file.
 struct LibraryIdentity {
-    uint64_t identity = 0;
+    Identity identity{};
     uint64_t offset = 0;
 };
 
@@ -65,10 +65,8 @@ inline std::string read_library_identity(const ReadAt& read, uint64_t size, Libr
             const uint64_t next = desc + ((uint64_t{word[1]} + 3) & ~uint64_t{3});
             if (next > notes.size()) break;
             if (word[0] == sizeof kNoteName && memcmp(notes.data() + name, kNoteName, sizeof kNoteName) == 0 &&
-                word[2] == kIdentityNote && word[1] == 8) {
-                uint32_t id[2];
-                memcpy(id, notes.data() + desc, 8);
-                out.identity = uint64_t{id[1]} << 32 | id[0];
+                word[2] == kIdentityNote && word[1] == kIdentitySize) {
+                memcpy(out.identity.data(), notes.data() + desc, kIdentitySize);
                 out.offset = ph.p_offset + desc;
                 return "";
             }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         d.layout();
         const std::string generated = argv[4];
         const std::string functions = velta::design::net_functions_source(d);  // checks the functions first
-        const uint64_t identity = velta::design::write_snapshot_files(d, argv[3]);
+        const auto identity = velta::design::write_snapshot_files(d, argv[3]);
         velta::design::write_file(generated + "/layout.h", velta::design::layout_header(d));
         velta::design::write_file(generated + "/exports.h", velta::design::exports_header(d));
         velta::design::write_file(generated + "/net_functions.cpp", functions);

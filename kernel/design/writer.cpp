@@ -257,7 +257,7 @@ std::vector<uint8_t> reloc_body(const Design& d) {
 
 SnapshotFiles snapshot_files(const Design& d) {
     const std::vector<uint8_t> mem = mem_body(d), type = type_body(d), reloc = reloc_body(d);
-    const uint64_t identity = snapshot_identity(d.deliverable(), d.snapshot(), {mem.data(), mem.size()},
+    const Identity identity = snapshot_identity(d.deliverable(), d.snapshot(), {mem.data(), mem.size()},
                                                 {type.data(), type.size()}, {reloc.data(), reloc.size()});
     return {sealed_file(kMemMagic, identity, mem), sealed_file(kTypeMagic, identity, type),
             sealed_file(kRelocMagic, identity, reloc), identity};
@@ -267,7 +267,7 @@ std::vector<uint8_t> mem_file(const Design& d) { return snapshot_files(d).mem; }
 std::vector<uint8_t> type_file(const Design& d) { return snapshot_files(d).type; }
 std::vector<uint8_t> reloc_file(const Design& d) { return snapshot_files(d).reloc; }
 
-uint64_t write_snapshot_files(const Design& d, const std::string& dir) {
+Identity write_snapshot_files(const Design& d, const std::string& dir) {
     auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
         write_file(dir + "/" + name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     };
@@ -278,7 +278,7 @@ uint64_t write_snapshot_files(const Design& d, const std::string& dir) {
     return files.identity;
 }
 
-std::string identity_source(const Design& d, uint64_t identity) {
+std::string identity_source(const Design& d, const Identity& identity) {
     std::ostringstream o;
     o << "// The snapshot identity of " << d.deliverable() << " (snapshot " << d.snapshot() << "): the identity of\n"
       << "// the snapshot files it is built with, as an ELF note that the kernel reads\n"
@@ -286,13 +286,21 @@ std::string identity_source(const Design& d, uint64_t identity) {
       << "// build time; do not edit.\n"
       << "__asm__(\".pushsection .note.velta, \\\"a\\\", @note\\n\"\n"
       << "        \".balign 4\\n\"\n"
-      << "        \".long " << sizeof kNoteName << ", 8, " << kIdentityNote
+      << "        \".long " << sizeof kNoteName << ", " << kIdentitySize << ", " << kIdentityNote
       << "\\n\"  // name size, descriptor size, type\n"
       << "        \".asciz \\\"" << kNoteName << "\\\"\\n\"\n"
-      << "        \".balign 4\\n\"\n"
-      << "        \".long " << hex(static_cast<uint32_t>(identity)) << ", " << hex(static_cast<uint32_t>(identity >> 32))
-      << "\\n\"  // low word first\n"
-      << "        \".popsection\\n\");\n";
+      << "        \".balign 4\\n\"\n";
+    // The descriptor: the identity's bytes in order, sixteen a line.
+    for (size_t line = 0; line < kIdentitySize; line += 16) {
+        o << "        \".byte ";
+        for (size_t i = line; i < line + 16; ++i) {
+            char byte[8];
+            snprintf(byte, sizeof byte, "0x%02x", identity[i]);
+            o << byte << (i + 1 < line + 16 ? ", " : "");
+        }
+        o << "\\n\"\n";
+    }
+    o << "        \".popsection\\n\");\n";
     return o.str();
 }
 

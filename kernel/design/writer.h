@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/design/description.h"
+#include "kernel/design/image_format.h"
 
 namespace velta::design {
 
@@ -18,7 +19,7 @@ std::vector<uint8_t> image_bytes(const Design& d);
 // identity they share and each file's checksum.
 struct SnapshotFiles {
     std::vector<uint8_t> mem, type, reloc;
-    uint64_t identity;
+    image_format::Identity identity;
 };
 SnapshotFiles snapshot_files(const Design& d);
 // Each of them alone.
@@ -31,14 +32,14 @@ std::vector<uint8_t> reloc_file(const Design& d);
 void write_file(const std::string& path, std::string_view bytes);
 
 // Writes the three files into dir (which must exist); returns their identity.
-uint64_t write_snapshot_files(const Design& d, const std::string& dir);
+image_format::Identity write_snapshot_files(const Design& d, const std::string& dir);
 
 // The text of the generated layout header.
 std::string layout_header(const Design& d);
 
 // The text of the generated source that gives the library the identity of
 // its snapshot files (an ELF note, docs/image-format.md).
-std::string identity_source(const Design& d, uint64_t identity);
+std::string identity_source(const Design& d, const image_format::Identity& identity);
 
 }  // namespace velta::design
 

@@ -27,16 +27,15 @@ void reseal(Bytes& file) {
     put_at(file, 0, h);
 }
 
-uint64_t reseal_files(const std::string& folder, const std::string& deliverable) {
+Identity reseal_files(const std::string& folder, const std::string& deliverable) {
     const char* const names[] = {"velta.mem", "velta.svtype", "velta.reloc"};
     Bytes files[3];
     for (int i = 0; i < 3; ++i) files[i] = read_bytes(folder + "/" + names[i]);
     auto body = [&](int i) { return Body{files[i].data() + sizeof(FileHeader), files[i].size() - sizeof(FileHeader)}; };
-    const uint64_t identity = snapshot_identity(deliverable, folder.substr(folder.rfind('/') + 1), body(0), body(1), body(2));
+    const Identity identity = snapshot_identity(deliverable, folder.substr(folder.rfind('/') + 1), body(0), body(1), body(2));
     for (int i = 0; i < 3; ++i) {
         auto h = get_at<FileHeader>(files[i], 0);
-        h.identity[0] = static_cast<uint32_t>(identity);
-        h.identity[1] = static_cast<uint32_t>(identity >> 32);
+        memcpy(h.identity, identity.data(), kIdentitySize);
         put_at(files[i], 0, h);
         reseal(files[i]);
         write_bytes(folder + "/" + names[i], files[i]);
@@ -59,7 +58,7 @@ void record_library(const std::string& folder, const std::string& deliverable) {
 }
 
 void reseal_snapshot(const std::string& folder, const std::string& deliverable) {
-    const uint64_t identity = reseal_files(folder, deliverable);
+    const Identity identity = reseal_files(folder, deliverable);
     const std::string path = folder + "/" + deliverable + ".dll";
     Bytes library = read_bytes(path);
     LibraryIdentity carried;

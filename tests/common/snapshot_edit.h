@@ -35,7 +35,7 @@ void reseal(Bytes& file);
 // velta.mem, velta.svtype and velta.reloc with the identity their bodies give
 // (as files of `deliverable` in this folder) and a checksum that fits. The
 // library keeps the identity it was built with. Returns the new identity.
-uint64_t reseal_files(const std::string& folder, const std::string& deliverable);
+image_format::Identity reseal_files(const std::string& folder, const std::string& deliverable);
 // The same, and the library given that identity and recorded anew in
 // velta.libsum: a snapshot rebuilt whole around its edited files, which only
 // the loader's own checks of the tables judge.

@@ -14,6 +14,12 @@
 // must be refused, naming the files; in the test design and the three
 // integer kernels.
 //
+// Edits aimed at the former identity, each file's checksum made to fit
+// again and nothing else: two top bits of body words 0x20 bytes apart
+// flipped, and one body word changed with the next chosen to restore the
+// former fold's state. The former fold kept its value under both; the
+// identity must not, so each must be refused for it, naming the files.
+//
 // Damaged libraries: cuts, appended bytes, flipped bytes in each section,
 // fields of the ELF header, the program headers and the dynamic section,
 // another design's library under this name (with and without its record), a
@@ -61,6 +67,7 @@ constexpr int kDamagePerFile = 2500;
 constexpr int kRuleBreaksPerFile = 1000;
 constexpr int kResealedEditsPerFile = 200;  // per file of each snapshot
 constexpr int kLibraryDamage = 300;         // per snapshot
+constexpr int kFormerFoldEdits = 20;        // of each kind, per file of each snapshot
 
 // The snapshots the resealed edits and library damage are tried on.
 struct Snapshot {
@@ -193,8 +200,10 @@ struct Layout {
 
 Layout layout_of(const std::string& kind, const Bytes& b) {
     Layout l;
-    for (const char* w : {"version", "body size", "identity low", "identity high", "checksum"}) {
-        l.header_words.push_back({w, l.header_words.size() * 4 + 8});
+    l.header_words = {{"version", offsetof(FileHeader, version)}, {"body size", offsetof(FileHeader, body_size)},
+                      {"checksum", offsetof(FileHeader, checksum)}};
+    for (size_t i = 0; i < kIdentitySize / 4; ++i) {
+        l.header_words.push_back({"identity word " + std::to_string(i), offsetof(FileHeader, identity) + 4 * i});
     }
     auto header_fields = [&](size_t at, std::initializer_list<const char*> names) {
         for (const char* n : names) {
@@ -858,6 +867,107 @@ private:
     std::vector<Section> sections_;
 };
 
+// ---- Edits aimed at the former identity -----------------------------------------
+
+// The fold the snapshot identity used to be, kept here only to aim edits at
+// it: FNV-1a's step with a 64-bit state (xor the piece in, multiply by the
+// prime) over the two names with their zeros, then each body after its size
+// word; each piece eight bytes at a time as little-endian words, its last
+// up to seven bytes one at a time. Two kinds of edit kept its value: a top
+// bit flipped in one word (the product moves by 2^63 and the difference
+// stays there) cancelled by another flipped later, and any change of one
+// word undone in the state by a chosen next word.
+struct FormerFold {
+    static constexpr uint64_t kStart = 0xCBF29CE484222325ull, kPrime = 0x100000001B3ull;
+
+    static uint64_t fold(uint64_t h, const uint8_t* p, size_t n) {
+        for (; n >= 8; p += 8, n -= 8) h = (h ^ get_word(p)) * kPrime;
+        for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
+        return h;
+    }
+    static uint64_t get_word(const uint8_t* p) {
+        uint64_t w;
+        memcpy(&w, p, 8);
+        return w;
+    }
+
+    // The state after the names, the bodies of the files before `file`, and
+    // the first `at` bytes (a multiple of 8) of its body; with file 3, the
+    // former identity of all three.
+    static uint64_t state(const std::string& deliverable, const std::string& snapshot, const Bytes* const files[3],
+                          int file, size_t at) {
+        uint64_t h = kStart;
+        for (const std::string* name : {&deliverable, &snapshot}) {
+            h = fold(h, reinterpret_cast<const uint8_t*>(name->c_str()), name->size() + 1);
+        }
+        for (int i = 0; i < 3 && i <= file; ++i) {
+            const uint8_t* body = files[i]->data() + sizeof(FileHeader);
+            const uint32_t size = static_cast<uint32_t>(files[i]->size() - sizeof(FileHeader));
+            h = fold(h, reinterpret_cast<const uint8_t*>(&size), 4);
+            h = fold(h, body, i == file ? at : size);
+        }
+        return h;
+    }
+};
+
+// Edits of one file of a snapshot that keep the former fold of the three,
+// the file's checksum fitted again.
+class FormerFoldEdits {
+public:
+    FormerFoldEdits(const Snapshot& s, const Bytes* const files[3], int file, uint32_t seed)
+        : s_(s), files_(files), file_(file), rng_(seed) {}
+
+    // Whole words of the body, which the former fold took eight bytes at a time.
+    size_t words() const { return (files_[file_]->size() - sizeof(FileHeader)) / 8; }
+
+    // Bit 7 of the body bytes 8k + 7 and 8k + 7 + 0x20 flipped: the top bits of
+    // two words four apart.
+    Bytes top_bits(std::string& what) {
+        Bytes b = *files_[file_];
+        const size_t k = pick(words() - 4), at = sizeof(FileHeader) + 8 * k + 7;
+        b[at] ^= 0x80;
+        b[at + 0x20] ^= 0x80;
+        what = "bit 7 of body bytes " + std::to_string(8 * k + 7) + " and " + std::to_string(8 * k + 7 + 0x20) +
+               " flipped";
+        return sealed(b);
+    }
+
+    // Body word k changed, word k + 1 chosen so that the former fold's state
+    // after it is the intact file's.
+    Bytes steered_word(std::string& what) {
+        Bytes b = *files_[file_];
+        const size_t k = pick(words() - 1), at = sizeof(FileHeader) + 8 * k;
+        const uint64_t before = FormerFold::state(s_.deliverable, s_.name, files_, file_, 8 * k);
+        const uint64_t word = FormerFold::get_word(&b[at]), next = FormerFold::get_word(&b[at + 8]);
+        uint64_t changed = word;
+        while (changed == word) changed = word ^ (uint64_t{rng_()} << 32 | rng_());
+        const uint64_t steered =
+            ((before ^ changed) * FormerFold::kPrime) ^ ((before ^ word) * FormerFold::kPrime) ^ next;
+        put_at(b, at, changed);
+        put_at(b, at + 8, steered);
+        what = "body word " + std::to_string(k) + " changed, word " + std::to_string(k + 1) + " steered";
+        return sealed(b);
+    }
+
+private:
+    // The edited file with its checksum fitted; the former fold of the three
+    // files must be the intact one's, or the edit misses its aim.
+    Bytes sealed(Bytes& b) {
+        velta::test::reseal(b);
+        const Bytes* edited[3] = {files_[0], files_[1], files_[2]};
+        edited[file_] = &b;
+        EXPECT_EQ(FormerFold::state(s_.deliverable, s_.name, edited, 3, 0),
+                  FormerFold::state(s_.deliverable, s_.name, files_, 3, 0));
+        return b;
+    }
+    size_t pick(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
+
+    const Snapshot& s_;
+    const Bytes* const* files_;
+    int file_;
+    std::mt19937 rng_;
+};
+
 // ---- The test ------------------------------------------------------------------
 
 // What refusals said, by the phrase that tells their reason.
@@ -1023,6 +1133,45 @@ TEST_F(Corruption, EditsResealedWithChecksumAndIdentityAreRefusedByName) {
                   },
                   "", false, tally);
             report(std::string(s.deliverable) + " " + name, "edits resealed", kResealedEditsPerFile, tally);
+        }
+    }
+}
+
+TEST_F(Corruption, EditsThatKeepTheFormerFoldAreRefusedForTheIdentity) {
+    uint32_t seed = kSeed + 200;
+    for (const Snapshot& s : kSnapshots) {
+        const auto& workers = copies(s);
+        Bytes intact[3];
+        for (int i = 0; i < 3; ++i) intact[i] = velta::test::read_bytes(workers[0]->file(kFiles[i]));
+        const Bytes* const files[3] = {&intact[0], &intact[1], &intact[2]};
+        for (int file = 0; file < 3; ++file) {
+            const std::string name = kFiles[file];
+            SCOPED_TRACE(std::string(s.deliverable) + " " + name);
+            FormerFoldEdits edits(s, files, file, seed++);
+            using Edit = Bytes (FormerFoldEdits::*)(std::string&);
+            struct Kind {
+                const char* name;
+                Edit edit;
+                size_t words;  // the fewest whole words of the body it needs
+            };
+            const Kind kinds[] = {{"top bits 0x20 bytes apart", &FormerFoldEdits::top_bits, 5},
+                                  {"steered words", &FormerFoldEdits::steered_word, 2}};
+            for (const Kind& kind : kinds) {
+                if (edits.words() < kind.words) continue;
+                Tally tally;
+                check(s, kFormerFoldEdits,
+                      [&](const velta::test::SnapshotCopy& copy) {
+                          Mutation done{"", name};
+                          for (int i = 0; i < 3; ++i) {
+                              velta::test::write_bytes(copy.file(kFiles[i]),
+                                                       i == file ? (edits.*kind.edit)(done.what) : intact[i]);
+                          }
+                          return done;
+                      },
+                      "", false, tally);
+                EXPECT_EQ(tally.reasons["are not as the build"], kFormerFoldEdits) << kind.name;
+                report(std::string(s.deliverable) + " " + name, kind.name, kFormerFoldEdits, tally);
+            }
         }
     }
 }

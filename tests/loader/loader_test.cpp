@@ -180,8 +180,8 @@ TEST_F(Loader, DamagedFilesAreRefusedByName) {
         {"type file given as image",
          [&] { fs::copy_file(file("velta.svtype"), file("velta.mem"), fs::copy_options::overwrite_existing); },
          mem + " is not a design image (wrong magic)"},
-        {"other version", [&] { damage("velta.mem", [](Bytes& b) { b[8] = 7; }); },
-         mem + ": design image format version 7, this kernel reads version 2"},
+        {"other version", [&] { damage("velta.mem", [](Bytes& b) { b[offsetof(FileHeader, version)] = 7; }); },
+         mem + ": design image format version 7, this kernel reads version " + std::to_string(kVersion)},
         {"image cut in half", [&] { damage("velta.mem", [](Bytes& b) { b.resize(b.size() / 2); }); },
          mem + ": design image is truncated"},
         {"image with stray bytes", [&] { damage("velta.mem", [](Bytes& b) { b.push_back(0); }); },
@@ -189,7 +189,7 @@ TEST_F(Loader, DamagedFilesAreRefusedByName) {
         {"empty image", [&] { write("velta.mem", {}); }, mem + " is not a design image (too short for its header)"},
         {"one flipped bit of the image", [&] { damage("velta.mem", [](Bytes& b) { b[b.size() / 3] ^= 0x10; }); },
          mem + ": design image is damaged (its checksum is "},
-        {"flipped identity", [&] { damage("velta.mem", [](Bytes& b) { b[17] ^= 1; }); },
+        {"flipped identity", [&] { damage("velta.mem", [](Bytes& b) { b[offsetof(FileHeader, identity) + 1] ^= 1; }); },
          mem + ": design image is damaged"},
         {"net entry copied onto another net",
          [&] {
@@ -248,7 +248,7 @@ TEST_F(Loader, DamagedFilesAreRefusedByName) {
              fs::copy_file(kOtherSnapshot + "/velta.reloc", file("velta.reloc"), fs::copy_options::overwrite_existing);
          },
          reloc + ": relocation file belongs to another snapshot or build than the design image " + prefix() +
-             "velta.mem (identity 0x"},
+             "velta.mem (identity "},
         {"type file of another snapshot",
          [&] {
              fs::copy_file(kOtherSnapshot + "/velta.svtype", file("velta.svtype"),
@@ -287,7 +287,7 @@ TEST_F(Loader, FilesAndLibraryOfAnotherBuildAreRefusedByName) {
              damage("velta.reloc", move_reader);
              velta::test::reseal_files(folder, "sim_design");
          },
-         "library " + lib + " was built with other snapshot files than " + files + " (the library's identity 0x"},
+         "library " + lib + " was built with other snapshot files than " + files + " (the library's identity "},
         {"an initial value outside std_logic, resealed",
          [&] {
              damage("velta.mem", [](Bytes& b) {
@@ -317,11 +317,11 @@ TEST_F(Loader, FilesAndLibraryOfAnotherBuildAreRefusedByName) {
          lib + " is not the library built with this snapshot: its checksum is 0x"},
         {"missing library record", [&] { fs::remove(file("velta.libsum")); },
          "cannot open library record " + prefix() + "velta.libsum: No such file or directory"},
-        {"damaged library record", [&] { damage("velta.libsum", [](Bytes& b) { b[30] ^= 1; }); },
+        {"damaged library record", [&] { damage("velta.libsum", [](Bytes& b) { b[sizeof(FileHeader) + 2] ^= 1; }); },
          prefix() + "velta.libsum: library record is damaged"},
         {"library record of another library",
          [&] {
-             damage("velta.libsum", [](Bytes& b) { b[16] ^= 1; });
+             damage("velta.libsum", [](Bytes& b) { b[offsetof(FileHeader, identity)] ^= 1; });
              edit_checksum_only("velta.libsum");
          },
          prefix() + "velta.libsum: library record belongs to another library than " + lib},
@@ -349,7 +349,8 @@ TEST_F(Loader, FilesThatAreNotSnapshotFilesAreRefusedUnread) {
          [&] {
              fs::resize_file(file("velta.mem"), 3ull << 30);
          },
-         mem + ": design image is followed by stray bytes (3221225444 bytes after the header"},
+         mem + ": design image is followed by stray bytes (" + std::to_string((3ull << 30) - sizeof(FileHeader)) +
+             " bytes after the header"},
         {"4 GiB sparse file whose header claims it all",
          [&] {
              damage("velta.mem", [](Bytes& b) {
@@ -361,6 +362,42 @@ TEST_F(Loader, FilesThatAreNotSnapshotFilesAreRefusedUnread) {
              fs::resize_file(file("velta.mem"), sizeof(FileHeader) + 0xFFFFFF00ull);
          },
          "bytes for design image " + mem},
+    });
+}
+
+// A library record has one body size: a header that claims another is
+// refused for that before the body is allocated or read, whatever the
+// file's length and even with a checksum that fits.
+TEST_F(Loader, LibraryRecordOfAnotherSizeIsRefusedUnread) {
+    const std::string record = prefix() + "velta.libsum";
+    // The record's header claiming `body_size`, its checksum fitted to the
+    // bytes written, the file then `file_body` bytes long after the header
+    // (sparse beyond the record's own bytes).
+    auto claim = [&](uint32_t body_size, uint64_t file_body) {
+        return [=, this] {
+            Bytes b = read("velta.libsum");
+            auto h = get_at<FileHeader>(b, 0);
+            h.body_size = body_size;
+            put_at(b, 0, h);
+            b.resize(sizeof(FileHeader) + std::min<uint64_t>(file_body, sizeof(LibRecord) + 1));
+            velta::test::reseal(b);
+            write("velta.libsum", b);
+            fs::resize_file(file("velta.libsum"), sizeof(FileHeader) + file_body);
+        };
+    };
+    auto refusal = [&](uint32_t body_size) {
+        return record + ": library record is malformed (its header gives a body of " + std::to_string(body_size) +
+               " bytes, a library record has " + std::to_string(sizeof(LibRecord)) + ")";
+    };
+    expect_refusals({
+        {"0xFFFFFFF0 bytes claimed, the record's own 8 there", claim(0xFFFFFFF0u, sizeof(LibRecord)),
+         refusal(0xFFFFFFF0u)},
+        {"0xFFFFFFF0 bytes claimed and there (4 GiB sparse)", claim(0xFFFFFFF0u, 0xFFFFFFF0u), refusal(0xFFFFFFF0u)},
+        {"256 MiB claimed and there (sparse)", claim(256u << 20, 256u << 20), refusal(256u << 20)},
+        {"one byte more, there and checksummed", claim(sizeof(LibRecord) + 1, sizeof(LibRecord) + 1),
+         refusal(sizeof(LibRecord) + 1)},
+        {"one byte less, checksummed", claim(sizeof(LibRecord) - 1, sizeof(LibRecord) - 1),
+         refusal(sizeof(LibRecord) - 1)},
     });
 }
 
