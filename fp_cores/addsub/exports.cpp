@@ -313,10 +313,8 @@ VELTA_SUBPROGRAM(void*, as_align, table)(void* image_base, void*, uint8_t* frame
         mult.release();
     }
     f->element = element;
-    void* out = ie::return_array(f->outer, outer, table, bytes);
-    scratch.release_blocks();
-    qel_spop(bytes);
-    qel_spop(static_cast<uint32_t>(n));
+    void* out = ie::return_variable(f->outer, {table, outer}, bytes, scratch);
+    qel_spop(static_cast<uint32_t>(n));  // v
     return out;
 }
 
@@ -334,10 +332,8 @@ VELTA_SUBPROGRAM(void*, as_align, mask)(void* image, void*, uint8_t* frame) {
     const Range target = A::downto(f->p + 15, f->p);
     qel_vhdl_array_compare_size(&target, &part, 1);
     std::memcpy(ie::element(v, whole, f->p + 15), u, 16);
-    void* out = ie::return_array(f->result_range, whole, v, 48);
-    scratch.release_blocks();
-    qel_spop(48);
-    qel_spop(16);
+    void* out = ie::return_variable(f->result_range, {v, whole}, 48, scratch);
+    qel_spop(16);  // u
     return out;
 }
 
